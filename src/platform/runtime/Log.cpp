@@ -14,14 +14,22 @@ void Append(LogLevel level, std::string_view text) {
   std::lock_guard lock(logMutex);
   if (lines.size() >= kMaxLines) lines.erase(lines.begin(), lines.begin() + kMaxLines / 2);
   lines.push_back({level, std::string(text)});
-  if (echo) std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "error: " : "", int(text.size()), text.data());
+  if (echo)
+    std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "error: " : "", int(text.size()),
+                 text.data());
 }
 }  // namespace
 
-void Debug::Log(std::string_view text) { Append(LogLevel::Info, text); }
-void Debug::LogError(std::string_view text) { Append(LogLevel::Error, text); }
+void Debug::Log(std::string_view text) {
+  Append(LogLevel::Info, text);
+}
+void Debug::LogError(std::string_view text) {
+  Append(LogLevel::Error, text);
+}
 
-const std::vector<LogLine>& Debug::Lines() { return lines; }
+const std::vector<LogLine>& Debug::Lines() {
+  return lines;
+}
 
 bool Debug::Contains(std::string_view text) {
   std::lock_guard lock(logMutex);
@@ -35,4 +43,6 @@ void Debug::Clear() {
   lines.clear();
 }
 
-void Debug::SetEcho(bool on) { echo = on; }
+void Debug::SetEcho(bool on) {
+  echo = on;
+}

@@ -1,0 +1,67 @@
+#include "game/Game.h"
+
+#include <stdexcept>
+
+#include "game/AllTypes.h"
+#include "platform/input/Input.h"
+#include "platform/physics/ContactDispatcher.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneManager.h"
+#include "platform/runtime/Settings.h"
+#include "platform/storage/KeyValueStore.h"
+#include "platform/system/Application.h"
+
+namespace {
+GameOptions current;
+
+void OpenServices() {
+  std::filesystem::create_directories(current.userDataDir);
+  KeyValueStore::Instance().Open(current.userDataDir / "progress.db");
+  Application::SetHeadless(current.headless);
+  Application::SetIdentifier(Settings::GetString("app.identifier"));
+}
+}  // namespace
+
+void Game::Boot(const GameOptions& options) {
+  current = options;
+  Runtime& rt = Runtime::Get();
+  RegisterAllTypes(rt.types());
+  rt.SetDataDir(options.dataDir);
+  rt.SetUserDataDir(options.userDataDir);
+  Settings::Load(options.dataDir / "settings.json");
+  ContactDispatcher::Get();
+  OpenServices();
+}
+
+void Game::Restart() {
+  Runtime::Get().UnloadAll();
+  Input::Reset();
+  Application::Reset();
+  OpenServices();
+}
+
+void Game::Start() {
+  std::string first = Settings::GetString("scenes.first");
+  if (first.empty()) {
+    Debug::LogError("the setting scenes.first names no scene");
+    return;
+  }
+  for (const auto& e : Runtime::Get().LoadScene(first)) Debug::LogError(e.ToString());
+}
+
+std::filesystem::path Game::DefaultDataDir(const char* argv0) {
+  std::error_code ec;
+  auto exe = std::filesystem::canonical("/proc/self/exe", ec);
+  if (ec && argv0) exe = std::filesystem::absolute(argv0);
+  for (auto dir = exe.parent_path(); !dir.empty() && dir != dir.root_path();
+       dir = dir.parent_path())
+    if (std::filesystem::exists(dir / "data" / "settings.json") &&
+        std::filesystem::exists(dir / "data" / "scenes"))
+      return dir / "data";
+  return GAME_DEFAULT_DATA_DIR;
+}
+
+const GameOptions& Game::options() {
+  return current;
+}

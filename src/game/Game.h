@@ -1,0 +1,23 @@
+// Game.h — starting the game's process: types, data, settings, the store and the services.
+#pragma once
+#include <filesystem>
+
+struct GameOptions {
+  std::filesystem::path dataDir;      // scenes, prefabs, settings
+  std::filesystem::path userDataDir;  // the store and the services' files
+  bool headless = true;
+};
+
+class Game {
+public:
+  // Once per process; throws std::runtime_error when the data cannot be read.
+  static void Boot(const GameOptions& options);
+  // As if the process started again: every object and class-wide value goes, the store and
+  // the services reopen from disk.
+  static void Restart();
+  // Loads the first scene, as the game does when it starts.
+  static void Start();
+  // The data folder the build or install placed beside the program.
+  static std::filesystem::path DefaultDataDir(const char* argv0);
+  static const GameOptions& options();
+};

@@ -1,0 +1,88 @@
+#include "platform/input/Input.h"
+
+#include <array>
+#include <string>
+
+#include "platform/runtime/Runtime.h"
+
+namespace {
+constexpr size_t kKeys = size_t(KeyCode::Count);
+std::array<bool, kKeys> held{}, pressed{}, released{};
+Vector2 pointer;
+bool blocked = false;
+
+constexpr std::string_view kNames[kKeys] = {
+    "None",   "Escape", "Return",  "Space",     "Backspace", "Tab",         "Alpha0",
+    "Alpha1", "Alpha2", "Alpha3",  "Alpha4",    "Alpha5",    "Alpha6",      "Alpha7",
+    "Alpha8", "Alpha9", "UpArrow", "DownArrow", "LeftArrow", "RightArrow",  "A",
+    "B",      "C",      "D",       "E",         "F",         "G",           "H",
+    "I",      "J",      "K",       "L",         "M",         "N",           "O",
+    "P",      "Q",      "R",       "S",         "T",         "U",           "V",
+    "W",      "X",      "Y",       "Z",         "LeftShift", "LeftControl", "Mouse0",
+    "Mouse1"};
+
+// Forgets presses at the very end of every frame.
+class InputFrames : public FrameSystem {
+public:
+  void EndOfFrame() override { Input::EndFrame(); }
+  void Clear() override { Input::Reset(); }
+};
+
+void EnsureRegistered() {
+  static bool done = [] {
+    Runtime::Get().AddSystem(new InputFrames);
+    return true;
+  }();
+  (void)done;
+}
+}  // namespace
+
+bool Input::GetKey(KeyCode key) {
+  return !blocked && held[size_t(key)];
+}
+bool Input::GetKeyDown(KeyCode key) {
+  return !blocked && pressed[size_t(key)];
+}
+bool Input::GetKeyUp(KeyCode key) {
+  return !blocked && released[size_t(key)];
+}
+Vector3 Input::mousePosition() {
+  return {pointer.x, pointer.y, 0};
+}
+
+void Input::SetKey(KeyCode key, bool down) {
+  EnsureRegistered();
+  size_t k = size_t(key);
+  if (held[k] == down) return;
+  held[k] = down;
+  (down ? pressed : released)[k] = true;
+}
+
+void Input::SetPointer(Vector2 position) {
+  pointer = position;
+}
+void Input::SetBlocked(bool b) {
+  blocked = b;
+}
+
+void Input::EndFrame() {
+  pressed.fill(false);
+  released.fill(false);
+}
+
+void Input::Reset() {
+  held.fill(false);
+  EndFrame();
+  pointer = {};
+  blocked = false;
+}
+
+std::optional<KeyCode> Input::Parse(std::string_view name) {
+  for (size_t i = 1; i < kKeys; ++i)
+    if (kNames[i] == name) return KeyCode(i);
+  return std::nullopt;
+}
+
+std::string_view Input::Name(KeyCode key) {
+  return kNames[size_t(key)];
+}

@@ -1,0 +1,121 @@
+#include "platform/physics/ContactDispatcher.h"
+
+#include <algorithm>
+
+#include "platform/runtime/GameObject.h"
+
+namespace {
+enum { kEnter, kStay, kExit };
+
+bool Same(const std::pair<ObjectRef<Collider>, ObjectRef<Collider>>& p, Collider* a, Collider* b) {
+  Collider* x = p.first.get();
+  Collider* y = p.second.get();
+  return (x == a && y == b) || (x == b && y == a);
+}
+}  // namespace
+
+ContactDispatcher& ContactDispatcher::Get() {
+  static ContactDispatcher* dispatcher = [] {
+    auto* d = new ContactDispatcher;
+    Runtime::Get().AddSystem(d);
+    return d;
+  }();
+  return *dispatcher;
+}
+
+void ContactDispatcher::AddSource(ContactSource* source) {
+  if (std::find(sources_.begin(), sources_.end(), source) == sources_.end())
+    sources_.push_back(source);
+}
+
+void ContactDispatcher::RemoveSource(ContactSource* source) {
+  std::erase(sources_, source);
+}
+
+void ContactDispatcher::BeginTouch(Collider* trigger, Collider* other) {
+  for (const auto& p : scripted_)
+    if (Same(p, trigger, other)) return;
+  scripted_.emplace_back(trigger, other);
+}
+
+void ContactDispatcher::EndTouch(Collider* trigger, Collider* other) {
+  std::erase_if(scripted_, [&](const RefPair& p) { return Same(p, trigger, other); });
+}
+
+bool ContactDispatcher::Counts(Collider* a, Collider* b) {
+  return a && b && a != b && (a->isTrigger || b->isTrigger) && a->isActiveAndEnabled() &&
+         b->isActiveAndEnabled();
+}
+
+void ContactDispatcher::Send(Collider* to, Collider* other, int kind) {
+  if (!to || !to->gameObject()->activeInHierarchy()) return;
+  ObjectRef<Collider> otherRef(other);
+  for (Component* c : std::vector(to->gameObject()->components())) {
+    ObjectRef<Component> alive(c);
+    if (!alive || !otherRef) continue;
+    const char* what = kind == kEnter  ? "OnTriggerEnter"
+                       : kind == kStay ? "OnTriggerStay"
+                                       : "OnTriggerExit";
+    Runtime::Get().Guard(c, what, [&] {
+      if (kind == kEnter) ComponentCallbacks::TriggerEnter(c, other);
+      if (kind == kStay) ComponentCallbacks::TriggerStay(c, other);
+      if (kind == kExit) ComponentCallbacks::TriggerExit(c, other);
+    });
+  }
+}
+
+void ContactDispatcher::FixedStep(float dt) {
+  std::vector<ColliderPair> found;
+  for (ContactSource* s : sources_) {
+    s->Step(dt);
+    s->CollectTouching(found);
+  }
+  for (const auto& p : scripted_) found.emplace_back(p.first.get(), p.second.get());
+
+  std::vector<RefPair> now;
+  for (auto [a, b] : found) {
+    if (!Counts(a, b)) continue;
+    bool seen =
+        std::any_of(now.begin(), now.end(), [&](const RefPair& p) { return Same(p, a, b); });
+    if (!seen) now.emplace_back(a, b);
+  }
+  // Keep the order of first contact, so that callbacks come in a stable order.
+  std::vector<RefPair> ordered;
+  for (const auto& p : touching_)
+    if (std::any_of(now.begin(), now.end(),
+                    [&](const RefPair& q) { return Same(q, p.first.get(), p.second.get()); }))
+      ordered.push_back(p);
+  std::vector<RefPair> entered;
+  for (const auto& p : now)
+    if (!std::any_of(ordered.begin(), ordered.end(),
+                     [&](const RefPair& q) { return Same(q, p.first.get(), p.second.get()); }))
+      entered.push_back(p);
+
+  std::vector<RefPair> exited;
+  for (const auto& p : touching_)
+    if (!std::any_of(now.begin(), now.end(),
+                     [&](const RefPair& q) { return Same(q, p.first.get(), p.second.get()); }))
+      exited.push_back(p);
+
+  touching_ = ordered;
+  touching_.insert(touching_.end(), entered.begin(), entered.end());
+
+  for (const auto& p : ordered) {
+    Send(p.first.get(), p.second.get(), kStay);
+    Send(p.second.get(), p.first.get(), kStay);
+  }
+  for (const auto& p : entered) {
+    Send(p.first.get(), p.second.get(), kEnter);
+    Send(p.second.get(), p.first.get(), kEnter);
+  }
+  for (const auto& p : exited) {
+    Send(p.first.get(), p.second.get(), kExit);
+    Send(p.second.get(), p.first.get(), kExit);
+  }
+}
+
+void ContactDispatcher::Clear() {
+  scripted_.clear();
+  touching_.clear();
+  for (ContactSource* s : sources_) s->Clear();
+}

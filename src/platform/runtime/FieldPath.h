@@ -1,0 +1,22 @@
+// FieldPath.h — a field of an object reached by a dotted path: "Text.text",
+// "GameController.levelDetail.4.WinReward", "GameController.CoinText.text",
+// "GameController.TimeOutAdsButton.Button.interactable", "GameObject.activeSelf".
+#pragma once
+#include <string_view>
+
+#include "platform/runtime/Reflection.h"
+
+class FieldPath {
+public:
+  // Throws FieldError naming the part of the path that does not resolve.
+  FieldPath(GameObject* object, std::string_view path);
+
+  Value Get() const;
+  void Set(const Value& value, ReadContext& context) const;
+  const ValueType& type() const { return *type_; }
+
+private:
+  void* object_ = nullptr;               // owner of a property, or the field's storage
+  const FieldInfo* property_ = nullptr;  // set when the last step is a property
+  const ValueType* type_ = nullptr;
+};

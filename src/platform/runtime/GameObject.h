@@ -1,0 +1,90 @@
+// GameObject.h — a named, tagged scene object with a transform and components.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Math.h"
+#include "platform/runtime/Object.h"
+
+class Transform;
+
+class GameObject : public Object {
+public:
+  // A new, active object at the root of the loaded scene.
+  static GameObject* Create(std::string name);
+
+  std::string name;
+  std::string tag = "Untagged";
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const;
+  void SetActive(bool active);
+  bool CompareTag(std::string_view t) const { return tag == t; }
+  Transform* transform() const { return transform_; }
+  std::string Path() const;  // "/Root/Child"
+
+  template <class T>
+  T* GetComponent() const {
+    for (Component* c : components_)
+      if (auto* t = dynamic_cast<T*>(c); t && !c->destroyed_) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (Component* c : components_)
+      if (auto* t = dynamic_cast<T*>(c); t && !c->destroyed_) out.push_back(t);
+    return out;
+  }
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* AddComponent() {
+    return static_cast<T*>(AddComponent(TypeOf<T>()));
+  }
+
+  Component* AddComponent(const TypeInfo& type);
+  Component* GetComponent(const TypeInfo& type) const;
+  Component* GetComponent(std::string_view typeName) const;
+  const std::vector<Component*>& components() const { return components_; }
+
+  // First active object with this tag, or nullptr; and every active one.
+  static GameObject* FindWithTag(std::string_view tag);
+  static GameObject* FindGameObjectWithTag(std::string_view tag) { return FindWithTag(tag); }
+  static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+  // An active object by name, or by path ("/Root/Child" or "Root/Child").
+  static GameObject* Find(std::string_view nameOrPath);
+
+  static void Describe(TypeBuilder<GameObject>& t);
+
+private:
+  friend class Runtime;
+  friend class Transform;
+  friend class SceneBuilder;
+  GameObject();
+  ~GameObject() override;
+
+  Transform* transform_ = nullptr;
+  std::vector<Component*> components_;
+  bool activeSelf_ = true;
+  bool destroyed_ = false;
+  bool detached_ = false;  // a root being built, or a prefab template: never active
+  int scene_ = 0;          // owning scene; 0 for objects that survive scene loads
+};
+
+// Object lifetime, as game code calls it.
+void Destroy(Object* object, float delaySeconds = 0);
+void DestroyImmediate(Object* object);
+void DontDestroyOnLoad(Object* object);
+GameObject* Instantiate(GameObject* original);
+GameObject* Instantiate(GameObject* original, Vector3 position, Quaternion rotation,
+                        Transform* parent = nullptr);
+
+template <class T>
+T* Component::GetComponent() const {
+  return gameObject_->GetComponent<T>();
+}

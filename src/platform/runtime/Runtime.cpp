@@ -1,0 +1,650 @@
+#include "platform/runtime/Runtime.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/runtime/Behaviour.h"
+#include "platform/runtime/ClassState.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/SceneBuilder.h"
+#include "platform/runtime/Time.h"
+#include "platform/runtime/Transform.h"
+
+namespace {
+constexpr double kTimeEpsilon = 1e-6;  // frame sums drift: 90 × 1/60 < 1.5 in floating point
+constexpr int kUpdate = 0, kFixedUpdate = 1, kLateUpdate = 2;
+constexpr const char* kPhaseNames[3] = {"Update", "FixedUpdate", "LateUpdate"};
+
+void ForEachInTree(GameObject* o, const std::function<void(GameObject*)>& f) {
+  f(o);
+  // Children may change while we walk; take a copy.
+  std::vector<Transform*> children = o->transform()->children();
+  for (Transform* c : children) ForEachInTree(c->gameObject(), f);
+}
+
+class PathContext : public ReadContext {
+public:
+  GameObject* FindObject(std::string_view path) override {
+    Runtime& rt = Runtime::Get();
+    if (path.starts_with("prefab:")) return rt.PrefabTemplate(path.substr(7));
+    return rt.FindPath(path);
+  }
+};
+}  // namespace
+
+std::string LoadError::ToString() const {
+  std::string s = file;
+  if (!objectPath.empty()) s += ": " + objectPath;
+  if (!field.empty()) s += ": " + field;
+  return s + ": " + message;
+}
+
+struct Runtime::Impl {
+  std::vector<Component*> lists[3];
+  bool dirty[3] = {false, false, false};
+  size_t holes[3] = {0, 0, 0};
+  std::vector<ObjectRef<Component>> pendingStarts;
+
+  std::vector<RoutineTask*> tasks;
+  size_t taskHoles = 0;
+  uint64_t nextTaskId = 1;
+
+  struct DelayedCall {
+    ObjectRef<Component> owner;
+    const MethodInfo* method;
+    double due;
+  };
+  std::vector<DelayedCall> delayed;
+
+  struct PendingDestroy {
+    ObjectRef<Object> target;
+    double due;
+  };
+  std::vector<PendingDestroy> destroys;
+
+  std::map<std::string, GameObject*, std::less<>> prefabs;
+};
+
+Runtime& Runtime::Get() {
+  static Runtime* runtime = new Runtime;
+  return *runtime;
+}
+
+Runtime::Runtime() : impl_(std::make_unique<Impl>()) {}
+
+void Runtime::AddSystem(FrameSystem* system) {
+  if (std::find(systems_.begin(), systems_.end(), system) == systems_.end())
+    systems_.push_back(system);
+}
+
+void Runtime::RemoveSystem(FrameSystem* system) {
+  std::erase(systems_, system);
+}
+
+void Runtime::ReportError(Component* c, std::string_view what, std::string_view error) {
+  Debug::LogError("error in " + std::string(what) + " of " + (c ? c->Label() : "?") + ": " +
+                  std::string(error));
+}
+
+// ---------------------------------------------------------------- frames
+
+void Runtime::Frame(double realDelta) {
+  ++Time::frameCount;
+  Time::unscaledDeltaTime = float(realDelta);
+  Time::unscaledTime += realDelta;
+  Time::deltaTime = float(realDelta * Time::timeScale);
+  Time::time += realDelta * Time::timeScale;
+
+  RunStarts();
+  RunFixedSteps();
+  RunPhase<kUpdate>();
+  RunRoutines(false);
+  RunDelayedCalls();
+  RunPhase<kLateUpdate>();
+  for (FrameSystem* s : std::vector(systems_)) s->Tween(Time::deltaTime);
+  for (FrameSystem* s : std::vector(systems_)) s->Render();
+  EndOfFrame();
+}
+
+void Runtime::RunStarts() {
+  auto pending = std::move(impl_->pendingStarts);
+  impl_->pendingStarts.clear();
+  for (auto& ref : pending) {
+    Component* c = ref.get();
+    if (!c) continue;
+    c->pendingStart_ = false;
+    if (c->started_ || !c->enabledCalled_) continue;
+    c->started_ = true;
+    Guard(c, "Start", [&] { c->Start(); });
+    if (ref.get() && c->enabledCalled_) AddToLists(c);
+  }
+}
+
+void Runtime::RunFixedSteps() {
+  fixedAccumulator_ += double(Time::deltaTime);
+  float frameDelta = Time::deltaTime;
+  while (fixedAccumulator_ + kTimeEpsilon >= Time::fixedDeltaTime) {
+    fixedAccumulator_ -= Time::fixedDeltaTime;
+    Time::fixedTime += Time::fixedDeltaTime;
+    Time::deltaTime = Time::fixedDeltaTime;
+    fixedStepping_ = true;
+    RunPhase<kFixedUpdate>();
+    for (FrameSystem* s : std::vector(systems_)) s->FixedStep(Time::fixedDeltaTime);
+    fixedStepping_ = false;
+  }
+  Time::deltaTime = frameDelta;
+}
+
+template <int Phase>
+void Runtime::RunPhase() {
+  auto& list = impl_->lists[Phase];
+  if (impl_->dirty[Phase] || impl_->holes[Phase] > 0) {
+    std::erase(list, nullptr);
+    std::stable_sort(list.begin(), list.end(), [](const Component* a, const Component* b) {
+      return a->type_->index != b->type_->index ? a->type_->index < b->type_->index
+                                                : a->order_ < b->order_;
+    });
+    for (size_t i = 0; i < list.size(); ++i) list[i]->listIndex_[Phase] = int(i);
+    impl_->dirty[Phase] = false;
+    impl_->holes[Phase] = 0;
+  }
+  const unsigned bit = 1u << Phase;
+  const size_t n = list.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = list[i];
+    if (!c) continue;
+    try {
+      if constexpr (Phase == kUpdate) c->Update();
+      if constexpr (Phase == kFixedUpdate) c->FixedUpdate();
+      if constexpr (Phase == kLateUpdate) c->LateUpdate();
+    } catch (const std::exception& e) {
+      ReportError(c, kPhaseNames[Phase], e.what());
+    }
+    if (list[i] == c && (c->type_->skipPhases & bit)) {
+      list[i] = nullptr;
+      c->listIndex_[Phase] = -1;
+      ++impl_->holes[Phase];
+    }
+  }
+}
+
+void Runtime::AddToLists(Component* c) {
+  for (int p = 0; p < 3; ++p) {
+    if (c->listIndex_[p] >= 0 || (c->type_->skipPhases & (1u << p))) continue;
+    c->listIndex_[p] = int(impl_->lists[p].size());
+    impl_->lists[p].push_back(c);
+    impl_->dirty[p] = true;
+  }
+}
+
+void Runtime::RemoveFromLists(Component* c) {
+  for (int p = 0; p < 3; ++p) {
+    if (c->listIndex_[p] < 0) continue;
+    impl_->lists[p][size_t(c->listIndex_[p])] = nullptr;
+    c->listIndex_[p] = -1;
+    ++impl_->holes[p];
+  }
+}
+
+void Runtime::EndOfFrame() {
+  RunRoutines(true);
+  auto destroys = std::move(impl_->destroys);
+  impl_->destroys.clear();
+  for (auto& d : destroys) {
+    if (!d.target) continue;
+    if (d.due > Time::time + kTimeEpsilon) {
+      impl_->destroys.push_back(d);
+      continue;
+    }
+    DestroyImmediate(d.target.get());
+  }
+  if (hasPendingScene_ && Time::frameCount >= pendingSceneFrame_) ApplySceneLoad();
+  for (FrameSystem* s : std::vector(systems_)) s->EndOfFrame();
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void Runtime::Enable(Component* c) {
+  if (!c->awoken_) {
+    c->awoken_ = true;
+    Guard(c, "Awake", [&] { c->Awake(); });
+  }
+  if (c->destroyed_ || !c->enabled_ || c->enabledCalled_) return;
+  if (!c->gameObject_->activeInHierarchy()) return;
+  c->enabledCalled_ = true;
+  Guard(c, "OnEnable", [&] { c->OnEnable(); });
+  if (!c->enabledCalled_) return;
+  if (c->started_) {
+    AddToLists(c);
+  } else if (!c->pendingStart_) {
+    c->pendingStart_ = true;
+    impl_->pendingStarts.emplace_back(c);
+  }
+}
+
+void Runtime::Disable(Component* c) {
+  RemoveFromLists(c);
+  if (!c->enabledCalled_) return;
+  c->enabledCalled_ = false;
+  Guard(c, "OnDisable", [&] { c->OnDisable(); });
+}
+
+void Runtime::Awaken(GameObject* root) {
+  std::function<void(GameObject*)> walk = [&](GameObject* o) {
+    if (!o->activeInHierarchy() || o->destroyed_) return;
+    std::vector<Component*> comps = o->components_;
+    for (Component* c : comps)
+      if (!c->destroyed_) Enable(c);
+    std::vector<Transform*> children = o->transform_->children_;
+    for (Transform* t : children) walk(t->gameObject());
+  };
+  walk(root);
+}
+
+void Runtime::ActivationChanged(GameObject* object, bool wasActive) {
+  bool now = object->activeInHierarchy();
+  if (wasActive == now) return;
+  if (now) {
+    Awaken(object);
+    return;
+  }
+  ForEachInTree(object, [&](GameObject* o) {
+    // Objects under an inactive child were not active before either.
+    if (o != object && !o->activeSelf_) return;
+    for (Component* c : std::vector(o->components_)) {
+      Disable(c);
+      StopRoutines(c);
+    }
+  });
+}
+
+void Runtime::ComponentEnabledChanged(Component* c) {
+  if (c->enabled_) {
+    Enable(c);
+  } else {
+    Disable(c);
+  }
+}
+
+void Runtime::ComponentAdded(Component* c) {
+  if (c->gameObject_->activeInHierarchy()) Enable(c);
+}
+
+GameObject* Runtime::NewObject(std::string name) {
+  auto* o = new GameObject;
+  o->name = std::move(name);
+  o->detached_ = true;
+  o->transform_ = static_cast<Transform*>(o->AddComponent(TypeOf<Transform>()));
+  return o;
+}
+
+GameObject* Runtime::CreateObject(std::string name, Transform* parent) {
+  GameObject* o = NewObject(std::move(name));
+  o->scene_ = sceneCounter_;
+  o->detached_ = false;
+  if (parent) {
+    o->transform_->SetParent(parent, false);
+  } else {
+    roots_.push_back(o);
+  }
+  if (o->activeInHierarchy()) Awaken(o);
+  return o;
+}
+
+void Runtime::DestroyTree(GameObject* o) {
+  // First every callback, so that OnDestroy code still sees its neighbours; then memory.
+  std::vector<GameObject*> tree;
+  ForEachInTree(o, [&](GameObject* g) { tree.push_back(g); });
+  for (GameObject* g : tree) {
+    g->destroyed_ = true;
+    for (Component* c : std::vector(g->components_)) {
+      Disable(c);
+      StopRoutines(c);
+      CancelDelayedCalls(c, "");
+      if (c->awoken_ && !c->destroyed_) Guard(c, "OnDestroy", [&] { c->OnDestroy(); });
+      c->destroyed_ = true;
+    }
+  }
+  for (FrameSystem* s : systems_)
+    for (GameObject* g : tree) s->OnObjectDestroyed(g);
+  Transform* t = o->transform_;
+  if (t->parent_) {
+    std::erase(t->parent_->children_, t);
+  } else {
+    std::erase(roots_, o);
+  }
+  for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+    GameObject* g = *it;
+    for (Component* c : g->components_) c->type_->destroy(c);
+    g->components_.clear();
+    delete g;
+  }
+}
+
+void Runtime::DestroyImmediate(Object* object) {
+  if (!object) return;
+  if (auto* go = dynamic_cast<GameObject*>(object)) {
+    if (!go->destroyed_) DestroyTree(go);
+    return;
+  }
+  auto* c = dynamic_cast<Component*>(object);
+  if (!c || c->destroyed_) return;
+  if (c == c->gameObject_->transform_) {
+    DestroyImmediate(c->gameObject_);
+    return;
+  }
+  Disable(c);
+  StopRoutines(c);
+  CancelDelayedCalls(c, "");
+  if (c->awoken_) Guard(c, "OnDestroy", [&] { c->OnDestroy(); });
+  c->destroyed_ = true;
+  std::erase(c->gameObject_->components_, c);
+  c->type_->destroy(c);
+}
+
+void Runtime::Destroy(Object* object, float delay) {
+  if (!object) return;
+  impl_->destroys.push_back({ObjectRef<Object>(object), Time::time + delay});
+}
+
+void Runtime::MarkPersistent(GameObject* object) {
+  if (!object) return;
+  Transform* root = object->transform_->root();
+  root->gameObject()->scene_ = 0;
+}
+
+void Runtime::ApplicationPause(bool paused) {
+  std::vector<ObjectRef<Component>> targets;
+  for (GameObject* r : std::vector(roots_))
+    ForEachInTree(r, [&](GameObject* o) {
+      if (o->activeInHierarchy())
+        for (Component* c : o->components_)
+          if (c->enabledCalled_) targets.emplace_back(c);
+    });
+  for (auto& ref : targets)
+    if (Component* c = ref.get())
+      Guard(c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject* Runtime::FindPath(std::string_view path) const {
+  if (path.starts_with('/')) path.remove_prefix(1);
+  if (path.empty()) return nullptr;
+  size_t slash = path.find('/');
+  std::string_view first = path.substr(0, slash);
+  for (GameObject* r : roots_) {
+    if (r->destroyed_ || r->name != first) continue;
+    if (slash == std::string_view::npos) return r;
+    if (Transform* t = r->transform_->Find(path.substr(slash + 1))) return t->gameObject();
+  }
+  return nullptr;
+}
+
+GameObject* Runtime::PrefabTemplate(std::string_view name, std::vector<LoadError>* errors) {
+  if (auto it = impl_->prefabs.find(name); it != impl_->prefabs.end()) return it->second;
+  if (!IsPlainName(name)) {
+    if (errors) errors->push_back({std::string(name), "", "", "a prefab name is a plain name"});
+    return nullptr;
+  }
+  std::vector<LoadError> local;
+  GameObject* t = SceneBuilder(*this).BuildPrefab(name, local);
+  if (errors) errors->insert(errors->end(), local.begin(), local.end());
+  for (const auto& e : local) Debug::LogError(e.ToString());
+  if (t) impl_->prefabs.emplace(std::string(name), t);
+  return t;
+}
+
+GameObject* Runtime::Clone(GameObject* original, Transform* parent, const Pose* pose) {
+  GameObject* copy = SceneBuilder(*this).Copy(original);
+  copy->scene_ = sceneCounter_;
+  copy->detached_ = false;
+  if (parent) {
+    copy->transform_->SetParent(parent, false);
+  } else {
+    roots_.push_back(copy);
+  }
+  if (pose) {
+    copy->transform_->setPosition(pose->position);
+    copy->transform_->setRotation(pose->rotation);
+  }
+  if (copy->activeInHierarchy()) Awaken(copy);
+  return copy;
+}
+
+// ---------------------------------------------------------------- scenes
+
+bool Runtime::IsPlainName(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (char ch : name)
+    if (!(std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '-' || ch == ' ' ||
+          ch == '.'))
+      return false;
+  return name.find("..") == std::string_view::npos;
+}
+
+std::filesystem::path Runtime::SceneFile(std::string_view name) const {
+  return dataDir_ / "scenes" / (std::string(name) + ".json");
+}
+
+void Runtime::RequestSceneLoad(std::string name, bool background) {
+  if (hasPendingScene_) return;
+  hasPendingScene_ = true;
+  pendingScene_ = std::move(name);
+  pendingSceneFrame_ = Time::frameCount + (background ? 1 : 0);
+}
+
+void Runtime::ApplySceneLoad() {
+  hasPendingScene_ = false;
+  for (const auto& e : LoadScene(pendingScene_)) Debug::LogError(e.ToString());
+}
+
+std::vector<LoadError> Runtime::LoadScene(std::string_view name) {
+  if (!IsPlainName(name))
+    return {{std::string(name), "", "", "a scene name is a plain name, not a path"}};
+  return LoadSceneFile(SceneFile(name), std::string(name));
+}
+
+std::vector<LoadError> Runtime::LoadSceneFile(const std::filesystem::path& file,
+                                              std::string sceneName) {
+  std::vector<LoadError> errors;
+  std::vector<GameObject*> built = SceneBuilder(*this).BuildScene(file, errors);
+  if (!errors.empty()) return errors;
+
+  for (GameObject* r : std::vector(roots_))
+    if (r->scene_ != 0 && !r->destroyed_) DestroyTree(r);
+  hasPendingScene_ = false;
+  ++sceneCounter_;
+  sceneName_ = std::move(sceneName);
+  for (GameObject* r : built) {
+    r->scene_ = sceneCounter_;
+    roots_.push_back(r);
+  }
+  for (GameObject* r : built)
+    if (!r->destroyed_) Awaken(r);
+  return {};
+}
+
+std::vector<LoadError> Runtime::CheckSceneFile(const std::filesystem::path& file) {
+  std::vector<LoadError> errors;
+  std::vector<GameObject*> built = SceneBuilder(*this).BuildScene(file, errors);
+  for (GameObject* r : built) SceneBuilder::Discard(r);
+  return errors;
+}
+
+void Runtime::UnloadAll() {
+  for (GameObject* r : std::vector(roots_))
+    if (!r->destroyed_) DestroyTree(r);
+  roots_.clear();
+  for (auto& [name, t] : impl_->prefabs) SceneBuilder::Discard(t);
+  impl_->prefabs.clear();
+  for (RoutineTask* t : impl_->tasks)
+    if (t) DestroyTask(t);
+  impl_->tasks.clear();
+  impl_->delayed.clear();
+  impl_->destroys.clear();
+  impl_->pendingStarts.clear();
+  for (auto& l : impl_->lists) l.clear();
+  hasPendingScene_ = false;
+  sceneName_.clear();
+  fixedAccumulator_ = 0;
+  for (FrameSystem* s : std::vector(systems_)) s->Clear();
+  Time::Reset();
+  ClassState::ResetAll();
+}
+
+// ---------------------------------------------------------------- routines
+
+RoutineHandle Runtime::StartRoutine(Component* owner, Routine routine) {
+  if (!routine) return {};
+  if (!owner->gameObject_->activeInHierarchy() || owner->destroyed_) {
+    Debug::LogError("routine not started: " + owner->Label() + " is inactive");
+    return {};
+  }
+  auto* task = new RoutineTask;
+  task->id = impl_->nextTaskId++;
+  task->owner = owner;
+  task->root = task->leaf = routine.Release();
+  task->root.promise().task = task;
+  task->index = impl_->tasks.size();
+  impl_->tasks.push_back(task);
+  ++owner->routines_;
+  RoutineHandle handle{task->id};
+  ResumeTask(task);
+  return handle;
+}
+
+void Runtime::ResumeTask(RoutineTask* task) {
+  task->wait = {};
+  task->running = true;
+  task->leaf.resume();
+  task->running = false;
+  if (task->root.done()) {
+    if (task->root.promise().error) {
+      try {
+        std::rethrow_exception(task->root.promise().error);
+      } catch (const std::exception& e) {
+        ReportError(task->owner, "a routine", e.what());
+      } catch (...) {
+        ReportError(task->owner, "a routine", "unknown error");
+      }
+    }
+    task->finished = true;
+  }
+  if (task->finished || task->cancelled) DestroyTask(task);
+}
+
+void Runtime::DestroyTask(RoutineTask* task) {
+  if (task->running) {
+    task->cancelled = true;
+    return;
+  }
+  --task->owner->routines_;
+  impl_->tasks[task->index] = nullptr;
+  ++impl_->taskHoles;
+  task->root.destroy();
+  delete task;
+}
+
+void Runtime::Suspend(Routine::Handle h, RoutineWait wait) {
+  RoutineTask* task = h.promise().task;
+  if (!task) throw std::logic_error("a routine waited without being started");
+  if (wait.kind == RoutineWait::Kind::NextFrame) wait.frame = Time::frameCount;
+  task->wait = std::move(wait);
+}
+
+void Runtime::RunRoutines(bool endOfFrame) {
+  auto& tasks = impl_->tasks;
+  const size_t n = tasks.size();
+  const double now = Time::time + kTimeEpsilon;
+  for (size_t i = 0; i < n; ++i) {
+    RoutineTask* t = tasks[i];
+    if (!t) continue;
+    const RoutineWait& w = t->wait;
+    bool due = false;
+    switch (w.kind) {
+      case RoutineWait::Kind::Seconds:
+        due = !endOfFrame && now >= w.until;
+        break;
+      case RoutineWait::Kind::NextFrame:
+        due = !endOfFrame && Time::frameCount > w.frame;
+        break;
+      case RoutineWait::Kind::EndOfFrame:
+        due = endOfFrame;
+        break;
+      case RoutineWait::Kind::Condition:
+        if (!endOfFrame) {
+          try {
+            due = w.condition();
+          } catch (const std::exception& e) {
+            ReportError(t->owner, "a routine's wait", e.what());
+            DestroyTask(t);
+            continue;
+          }
+        }
+        break;
+      case RoutineWait::Kind::None:
+        due = !endOfFrame;
+        break;
+    }
+    if (due) ResumeTask(t);
+  }
+  if (impl_->taskHoles > tasks.size() / 2 + 16) {
+    std::erase(tasks, nullptr);
+    for (size_t i = 0; i < tasks.size(); ++i) tasks[i]->index = i;
+    impl_->taskHoles = 0;
+  }
+}
+
+void Runtime::StopRoutine(RoutineHandle handle) {
+  for (RoutineTask* t : impl_->tasks)
+    if (t && t->id == handle.id) {
+      DestroyTask(t);
+      return;
+    }
+}
+
+void Runtime::StopRoutines(Component* owner) {
+  if (owner->routines_ == 0) return;
+  for (RoutineTask* t : std::vector(impl_->tasks))
+    if (t && t->owner == owner && !t->cancelled) DestroyTask(t);
+}
+
+size_t Runtime::routineCount() const {
+  return impl_->tasks.size() - impl_->taskHoles;
+}
+
+// ---------------------------------------------------------------- delayed calls
+
+void Runtime::AddDelayedCall(Component* owner, const MethodInfo* method, double due) {
+  impl_->delayed.push_back({ObjectRef<Component>(owner), method, due});
+}
+
+void Runtime::CancelDelayedCalls(Component* owner, std::string_view name) {
+  std::erase_if(impl_->delayed, [&](const Impl::DelayedCall& d) {
+    return d.owner.get() == owner && (name.empty() || d.method->name == name);
+  });
+}
+
+bool Runtime::HasDelayedCall(const Component* owner, std::string_view name) const {
+  for (const auto& d : impl_->delayed)
+    if (d.owner.get() == owner && (name.empty() || d.method->name == name)) return true;
+  return false;
+}
+
+void Runtime::RunDelayedCalls() {
+  const double now = Time::time + kTimeEpsilon;
+  std::vector<Impl::DelayedCall> due;
+  std::erase_if(impl_->delayed, [&](const Impl::DelayedCall& d) {
+    if (!d.owner) return true;
+    if (d.due > now) return false;
+    due.push_back(d);
+    return true;
+  });
+  std::stable_sort(due.begin(), due.end(), [](auto& a, auto& b) { return a.due < b.due; });
+  PathContext context;
+  for (auto& d : due)
+    if (Component* c = d.owner.get())
+      Guard(c, d.method->name.c_str(),
+            [&] { d.method->call(c->type_->cast(c), nullptr, context); });
+}

@@ -1,0 +1,142 @@
+// Runtime.h — the frame loop and everything it owns: objects, their lifecycle, routines,
+// delayed calls, scenes and the systems (physics, tweens, rendering) that hook into a frame.
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Reflection.h"
+#include "platform/runtime/Routine.h"
+
+// Something the frame loop drives besides components: the physics world, tweens, rendering.
+class FrameSystem {
+public:
+  virtual ~FrameSystem() = default;
+  virtual void FixedStep(float /*dt*/) {}  // after FixedUpdate: physics step, trigger calls
+  virtual void Tween(float /*dt*/) {}      // after LateUpdate
+  virtual void Render() {}                 // windowed runs
+  virtual void EndOfFrame() {}             // last of all: input forgets this frame's presses
+  virtual void OnObjectDestroyed(GameObject*) {}
+  virtual void Clear() {}  // a process restart: forget everything
+};
+
+struct Pose {
+  Vector3 position;
+  Quaternion rotation;
+};
+
+// One problem found while reading a scene or prefab file.
+struct LoadError {
+  std::string file, objectPath, field, message;
+  std::string ToString() const;
+};
+
+class Runtime {
+public:
+  static Runtime& Get();
+
+  // ---- set-up ----
+  TypeRegistry& types() { return types_; }
+  void SetDataDir(std::filesystem::path dir) { dataDir_ = std::move(dir); }
+  const std::filesystem::path& dataDir() const { return dataDir_; }
+  void SetUserDataDir(std::filesystem::path dir) { userDataDir_ = std::move(dir); }
+  const std::filesystem::path& userDataDir() const { return userDataDir_; }
+  void AddSystem(FrameSystem* system);
+  void RemoveSystem(FrameSystem* system);
+
+  // ---- frames ----
+  void Frame(double realDeltaSeconds);
+  bool isFixedStepping() const { return fixedStepping_; }
+
+  // ---- scenes ----
+  // Applied at the end of this frame (plain) or of the frame after next (background); the
+  // first request wins until it is applied.
+  void RequestSceneLoad(std::string name, bool background);
+  // Loads at once; on errors the loaded scene stays as it was and the errors are returned.
+  std::vector<LoadError> LoadScene(std::string_view name);
+  std::vector<LoadError> LoadSceneFile(const std::filesystem::path& file, std::string sceneName);
+  const std::string& activeSceneName() const { return sceneName_; }
+  // Every object, persistent ones included, and every class-wide value: a new process.
+  void UnloadAll();
+  // Reads a scene or prefab file without loading it (the data check).
+  std::vector<LoadError> CheckSceneFile(const std::filesystem::path& file);
+  std::filesystem::path SceneFile(std::string_view name) const;
+  static bool IsPlainName(std::string_view name);
+
+  // ---- objects ----
+  GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+  const std::vector<GameObject*>& roots() const { return roots_; }
+  GameObject* FindPath(std::string_view path) const;  // among loaded scenes, active or not
+  GameObject* PrefabTemplate(std::string_view name, std::vector<LoadError>* errors = nullptr);
+  // A copy of an object tree, placed at `pose` (world space) before it wakes.
+  GameObject* Clone(GameObject* original, Transform* parent, const Pose* pose);
+  void Destroy(Object* object, float delay);
+  void DestroyImmediate(Object* object);
+  void MarkPersistent(GameObject* object);
+  void ApplicationPause(bool paused);
+
+  // ---- lifecycle, called by objects ----
+  void ActivationChanged(GameObject* object, bool wasActive);
+  void ComponentEnabledChanged(Component* component);
+  void ComponentAdded(Component* component);
+  // Calls a callback, logging any error it raises with the component's name.
+  template <class F>
+  void Guard(Component* c, const char* what, F&& f) noexcept {
+    try {
+      f();
+    } catch (const std::exception& e) {
+      ReportError(c, what, e.what());
+    }
+  }
+  static void ReportError(Component* c, std::string_view what, std::string_view error);
+
+  // ---- routines and delayed calls ----
+  RoutineHandle StartRoutine(Component* owner, Routine routine);
+  void StopRoutine(RoutineHandle handle);
+  void StopRoutines(Component* owner);
+  void Suspend(Routine::Handle h, RoutineWait wait);
+  void AddDelayedCall(Component* owner, const MethodInfo* method, double due);
+  void CancelDelayedCalls(Component* owner, std::string_view name);  // empty name: all
+  bool HasDelayedCall(const Component* owner, std::string_view name) const;
+  size_t routineCount() const;
+
+private:
+  friend class SceneBuilder;
+  Runtime();
+  GameObject* NewObject(std::string name);  // not yet in any scene
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+
+  void RunStarts();
+  void RunFixedSteps();
+  template <int Phase>
+  void RunPhase();
+  void RunRoutines(bool endOfFrame);
+  void RunDelayedCalls();
+  void EndOfFrame();
+  void ResumeTask(RoutineTask* task);
+  void DestroyTask(RoutineTask* task);
+  void Awaken(GameObject* object);  // Awake/OnEnable for an object tree newly active
+  void Enable(Component* c);
+  void Disable(Component* c);
+  void DestroyTree(GameObject* object);
+  void ApplySceneLoad();
+  void AddToLists(Component* c);
+  void RemoveFromLists(Component* c);
+
+  TypeRegistry types_;
+  std::filesystem::path dataDir_, userDataDir_;
+  std::vector<GameObject*> roots_;
+  std::vector<FrameSystem*> systems_;
+  std::string sceneName_;
+  int sceneCounter_ = 0;
+  double fixedAccumulator_ = 0;
+  bool fixedStepping_ = false;
+  std::string pendingScene_;
+  uint64_t pendingSceneFrame_ = 0;
+  bool hasPendingScene_ = false;
+};

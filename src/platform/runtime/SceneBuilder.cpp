@@ -1,0 +1,351 @@
+#include "platform/runtime/SceneBuilder.h"
+
+#include <fstream>
+#include <sstream>
+#include <unordered_map>
+
+#include "platform/runtime/Transform.h"
+
+namespace {
+constexpr int kMaxPrefabDepth = 8;  // a prefab that names itself would never end
+
+bool IsObjectKey(std::string_view k) {
+  for (const char* known : {"name", "tag", "active", "position", "rotation", "scale", "components",
+                            "children", "prefab"})
+    if (k == known) return true;
+  return false;
+}
+
+// Instance entries override the prefab's: components by type, children by name.
+Value Merge(const Value& base, const Value& over) {
+  Value out = base;
+  for (const auto& [key, v] : over.members()) {
+    if (key == "prefab") continue;
+    Value* mine = out.Find(key);
+    if (key == "components" && mine && mine->isArray() && v.isArray()) {
+      std::vector<bool> used(mine->items().size(), false);
+      for (const Value& c : v.items()) {
+        const Value* type = c.Find("type");
+        bool merged = false;
+        for (size_t i = 0; type && i < mine->items().size() && !merged; ++i) {
+          const Value* t = mine->items()[i].Find("type");
+          if (!used[i] && t && t->isString() && type->isString() &&
+              t->asString() == type->asString()) {
+            mine->items()[i] = Merge(mine->items()[i], c);
+            used[i] = merged = true;
+          }
+        }
+        if (!merged) mine->Push(c);
+      }
+    } else if (key == "children" && mine && mine->isArray() && v.isArray()) {
+      for (const Value& c : v.items()) {
+        const Value* name = c.Find("name");
+        bool merged = false;
+        for (Value& m : mine->items()) {
+          const Value* n = m.Find("name");
+          if (!merged && name && n && n->isString() && name->isString() &&
+              n->asString() == name->asString()) {
+            m = Merge(m, c);
+            merged = true;
+          }
+        }
+        if (!merged) mine->Push(c);
+      }
+    } else {
+      out.Set(key, v);
+    }
+  }
+  return out;
+}
+
+class BuildContext : public ReadContext {
+public:
+  BuildContext(Runtime& rt, const std::vector<GameObject*>& roots) : runtime_(rt), roots_(roots) {}
+  GameObject* FindObject(std::string_view path) override {
+    if (path.starts_with("prefab:")) return runtime_.PrefabTemplate(path.substr(7));
+    std::string_view p = path;
+    if (p.starts_with('/')) p.remove_prefix(1);
+    size_t slash = p.find('/');
+    for (GameObject* r : roots_) {
+      if (r->name != p.substr(0, slash)) continue;
+      if (slash == std::string_view::npos) return r;
+      if (Transform* t = r->transform()->Find(p.substr(slash + 1))) return t->gameObject();
+    }
+    return runtime_.FindPath(path);
+  }
+
+private:
+  Runtime& runtime_;
+  const std::vector<GameObject*>& roots_;
+};
+
+class NoReferences : public ReadContext {
+public:
+  GameObject* FindObject(std::string_view) override { return nullptr; }
+};
+
+class CopyContext : public ReadContext {
+public:
+  std::unordered_map<Object*, Object*> map;
+  GameObject* FindObject(std::string_view path) override { return Runtime::Get().FindPath(path); }
+  Object* Remap(Object* o) override {
+    auto it = map.find(o);
+    return it == map.end() ? o : it->second;
+  }
+};
+}  // namespace
+
+void SceneBuilder::Error(std::string objectPath, std::string field, std::string message) {
+  errors_->push_back({file_, std::move(objectPath), std::move(field), std::move(message)});
+}
+
+bool SceneBuilder::ReadFile(const std::filesystem::path& file, Value& out,
+                            std::vector<LoadError>& errors) {
+  std::ifstream in(file);
+  if (!in) {
+    errors.push_back({file.string(), "", "", "cannot open the file"});
+    return false;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  try {
+    out = Value::Parse(text.str());
+  } catch (const std::exception& e) {
+    errors.push_back({file.string(), "", "", e.what()});
+    return false;
+  }
+  return true;
+}
+
+bool SceneBuilder::ExpandPrefab(const Value& entry, Value& out, const std::string& path,
+                                int depth) {
+  const Value* prefab = entry.Find("prefab");
+  if (!prefab) {
+    out = entry;
+    return true;
+  }
+  if (!prefab->isString() || !Runtime::IsPlainName(prefab->asString())) {
+    Error(path, "prefab", "expected the plain name of a prefab");
+    return false;
+  }
+  if (depth > kMaxPrefabDepth) {
+    Error(path, "prefab", "prefabs nest too deeply (does one name itself?)");
+    return false;
+  }
+  Value base;
+  std::filesystem::path file = runtime_.dataDir() / "prefabs" / (prefab->asString() + ".json");
+  if (!ReadFile(file, base, *errors_)) return false;
+  if (!base.isObject()) {
+    Error(path, "prefab", "prefab '" + prefab->asString() + "' does not hold one object");
+    return false;
+  }
+  Value expandedBase;
+  if (!ExpandPrefab(base, expandedBase, path, depth + 1)) return false;
+  out = Merge(expandedBase, entry);
+  return true;
+}
+
+GameObject* SceneBuilder::BuildObject(const Value& rawEntry, Transform* parent,
+                                      const std::string& parentPath) {
+  std::string guess = parentPath + "/";
+  if (const Value* n = rawEntry.Find("name"); n && n->isString()) guess += n->asString();
+  if (!rawEntry.isObject()) {
+    Error(parentPath.empty() ? "/" : parentPath, "", "an object entry must be a JSON object");
+    return nullptr;
+  }
+  Value& entry = expanded_.emplace_back();
+  if (!ExpandPrefab(rawEntry, entry, guess, 0)) return nullptr;
+
+  const Value* name = entry.Find("name");
+  if (!name || !name->isString() || name->asString().empty()) {
+    Error(guess, "name", "every object needs a name");
+    return nullptr;
+  }
+  std::string path = parentPath + "/" + name->asString();
+  for (const auto& [key, v] : entry.members())
+    if (!IsObjectKey(key)) Error(path, key, "unknown object entry '" + key + "'");
+
+  GameObject* o = runtime_.NewObject(name->asString());
+  if (parent) {
+    o->detached_ = false;
+    o->transform()->SetParent(parent, false);
+  }
+  NoReferences none;
+  auto readVector = [&](const char* key, Vector3& target) {
+    if (const Value* v = entry.Find(key)) try {
+        ValueTypeOf<Vector3>().read(&target, *v, none);
+      } catch (const FieldError& e) {
+        Error(path, key, e.what());
+      }
+  };
+  Transform* t = o->transform();
+  readVector("position", t->localPosition);
+  Vector3 euler;
+  readVector("rotation", euler);
+  t->localRotation = Quaternion::Euler(euler);
+  readVector("scale", t->localScale);
+  if (const Value* tag = entry.Find("tag")) {
+    if (tag->isString()) {
+      o->tag = tag->asString();
+    } else {
+      Error(path, "tag", "expected a string");
+    }
+  }
+  if (const Value* active = entry.Find("active")) {
+    if (active->isBool()) {
+      o->activeSelf_ = active->asBool();
+    } else {
+      Error(path, "active", "expected a boolean");
+    }
+  }
+
+  if (const Value* comps = entry.Find("components")) {
+    if (!comps->isArray()) {
+      Error(path, "components", "expected an array");
+    } else {
+      for (size_t i = 0; i < comps->items().size(); ++i) {
+        const Value& c = comps->items()[i];
+        std::string where = "components[" + std::to_string(i) + "]";
+        const Value* type = c.Find("type");
+        if (!c.isObject() || !type || !type->isString()) {
+          Error(path, where, "a component needs a \"type\"");
+          continue;
+        }
+        const TypeInfo* info = runtime_.types().Find(type->asString());
+        if (type->asString() == "Transform") info = &TypeOf<Transform>();
+        if (!info || !info->create) {
+          Error(path, where, "unknown component type '" + type->asString() + "'");
+          continue;
+        }
+        Component* component = info == &TypeOf<Transform>() ? t : o->AddComponent(*info);
+        pending_.push_back({component, &c, path});
+      }
+    }
+  }
+  if (const Value* children = entry.Find("children")) {
+    if (!children->isArray()) {
+      Error(path, "children", "expected an array");
+    } else {
+      for (const Value& child : children->items()) BuildObject(child, t, path);
+    }
+  }
+  return o;
+}
+
+void SceneBuilder::ApplyFields(const std::vector<GameObject*>& roots) {
+  BuildContext context(runtime_, roots);
+  for (const PendingFields& p : pending_) {
+    const TypeInfo& info = p.component->type();
+    void* self = info.cast(p.component);
+    for (const auto& [key, v] : p.entry->members()) {
+      if (key == "type") continue;
+      const FieldInfo* f = info.Field(key);
+      if (!f) {
+        Error(p.objectPath, info.name + "." + key, "unknown field '" + key + "'");
+        continue;
+      }
+      try {
+        f->Set(self, v, context);
+      } catch (const FieldError& e) {
+        Error(p.objectPath,
+              info.name + "." + (e.where.empty() ? key : FieldError(e).Within(key).where),
+              e.what());
+      }
+    }
+  }
+  pending_.clear();
+  expanded_.clear();
+}
+
+std::vector<GameObject*> SceneBuilder::BuildScene(const std::filesystem::path& file,
+                                                  std::vector<LoadError>& errors) {
+  errors_ = &errors;
+  file_ = file.string();
+  Value doc;
+  if (!ReadFile(file, doc, errors)) return {};
+  const Value* objects = doc.Find("objects");
+  if (!doc.isObject() || !objects || !objects->isArray()) {
+    Error("", "objects", "a scene file holds an \"objects\" array");
+    return {};
+  }
+  std::vector<GameObject*> roots;
+  for (const Value& entry : objects->items())
+    if (GameObject* o = BuildObject(entry, nullptr, "")) roots.push_back(o);
+  ApplyFields(roots);
+  if (!errors.empty()) {
+    for (GameObject* r : roots) Discard(r);
+    return {};
+  }
+  for (GameObject* r : roots) r->detached_ = false;
+  return roots;
+}
+
+GameObject* SceneBuilder::BuildPrefab(std::string_view name, std::vector<LoadError>& errors) {
+  errors_ = &errors;
+  std::filesystem::path file = runtime_.dataDir() / "prefabs" / (std::string(name) + ".json");
+  file_ = file.string();
+  Value entry = Value::Object();
+  entry.Set("prefab", std::string(name));
+  GameObject* root = BuildObject(entry, nullptr, "");
+  std::vector<GameObject*> roots;
+  if (root) roots.push_back(root);
+  ApplyFields(roots);
+  if (!errors.empty() && root) {
+    Discard(root);
+    return nullptr;
+  }
+  return root;
+}
+
+GameObject* SceneBuilder::Copy(GameObject* original) {
+  CopyContext context;
+  std::vector<std::pair<Component*, Component*>> pairs;
+  std::function<GameObject*(GameObject*, Transform*)> copyTree = [&](GameObject* src,
+                                                                     Transform* parent) {
+    GameObject* o = runtime_.NewObject(src->name);
+    o->tag = src->tag;
+    o->activeSelf_ = src->activeSelf_;
+    context.map[src] = o;
+    context.map[src->transform()] = o->transform();
+    Transform* t = o->transform();
+    if (parent) {
+      o->detached_ = false;
+      t->SetParent(parent, false);
+    }
+    t->localPosition = src->transform()->localPosition;
+    t->localRotation = src->transform()->localRotation;
+    t->localScale = src->transform()->localScale;
+    for (Component* c : src->components()) {
+      if (c == src->transform()) continue;
+      Component* copy = o->AddComponent(c->type());
+      context.map[c] = copy;
+      pairs.emplace_back(c, copy);
+    }
+    for (Transform* child : src->transform()->children()) copyTree(child->gameObject(), t);
+    return o;
+  };
+  GameObject* root = copyTree(original, nullptr);
+  if (!original->detached_) root->name += "(Clone)";
+  for (auto [src, dst] : pairs) {
+    const TypeInfo& info = src->type();
+    void* from = info.cast(src);
+    void* to = info.cast(dst);
+    for (const FieldInfo& f : info.fields) {
+      if (!f.address && !f.setter) continue;
+      try {
+        f.Set(to, f.Get(from), context);
+      } catch (const FieldError&) {
+        // A value that was valid in the original stays valid in the copy.
+      }
+    }
+  }
+  root->detached_ = true;
+  return root;
+}
+
+void SceneBuilder::Discard(GameObject* root) {
+  for (Transform* child : std::vector(root->transform()->children())) Discard(child->gameObject());
+  for (Component* c : root->components()) c->type().destroy(const_cast<Component*>(c));
+  root->components_.clear();
+  delete root;
+}

@@ -1,0 +1,122 @@
+#include "platform/runtime/Transform.h"
+
+#include <algorithm>
+
+#include "platform/runtime/Runtime.h"
+
+Vector3 Transform::position() const {
+  return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+}
+
+void Transform::setPosition(Vector3 p) {
+  localPosition = parent_ ? parent_->InverseTransformPoint(p) : p;
+}
+
+Quaternion Transform::rotation() const {
+  return parent_ ? parent_->rotation() * localRotation : localRotation;
+}
+
+void Transform::setRotation(Quaternion q) {
+  localRotation = parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q;
+}
+
+Vector3 Transform::lossyScale() const {
+  return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale) : localScale;
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+  return position() + rotation() * Vector3::Scale(lossyScale(), local);
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+  Vector3 v = Quaternion::Inverse(rotation()) * (world - position());
+  Vector3 s = lossyScale();
+  auto safe = [](float a, float b) { return std::abs(b) > 1e-9f ? a / b : 0.0f; };
+  return {safe(v.x, s.x), safe(v.y, s.y), safe(v.z, s.z)};
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  if (parent == parent_) return;
+  for (Transform* p = parent; p; p = p->parent_)
+    if (p == this) return;  // never under its own child
+  Vector3 worldPosition = position();
+  Quaternion worldRotation = rotation();
+  GameObject* self = gameObject();
+  bool wasActive = self->activeInHierarchy();
+  if (parent_) std::erase(parent_->children_, this);
+  parent_ = parent;
+  if (parent_) parent_->children_.push_back(this);
+  if (worldPositionStays) {
+    setPosition(worldPosition);
+    setRotation(worldRotation);
+  }
+  Runtime::Get().ActivationChanged(self, wasActive);
+}
+
+Transform* Transform::GetChild(int index) const {
+  if (index < 0 || index >= int(children_.size()))
+    throw std::out_of_range("child index " + std::to_string(index) + " out of range on " +
+                            gameObject()->Path());
+  return children_[size_t(index)];
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  size_t slash = path.find('/');
+  std::string_view first = path.substr(0, slash);
+  for (Transform* c : children_) {
+    if (c->gameObject()->name != first) continue;
+    if (slash == std::string_view::npos) return c;
+    if (Transform* t = c->Find(path.substr(slash + 1))) return t;
+  }
+  return nullptr;
+}
+
+Transform* Transform::root() const {
+  const Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return const_cast<Transform*>(t);
+}
+
+int Transform::GetSiblingIndex() const {
+  if (!parent_) return 0;
+  auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
+  return int(it - parent_->children_.begin());
+}
+
+void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp) {
+  Vector3 d = worldPoint - position();
+  if (d.magnitude() < 1e-6f) return;
+  setRotation(Quaternion::LookRotation(d, worldUp));
+}
+
+void Transform::Rotate(Vector3 euler, Space space) {
+  Quaternion q = Quaternion::Euler(euler);
+  if (space == Space::Self) {
+    localRotation = (localRotation * q).normalized();
+  } else {
+    setRotation((q * rotation()).normalized());
+  }
+}
+
+void Transform::Rotate(Vector3 axis, float degrees, Space space) {
+  Quaternion q = Quaternion::AngleAxis(degrees, axis);
+  if (space == Space::Self) {
+    localRotation = (localRotation * q).normalized();
+  } else {
+    setRotation((q * rotation()).normalized());
+  }
+}
+
+void Transform::Translate(Vector3 offset, Space space) {
+  setPosition(position() + (space == Space::Self ? rotation() * offset : offset));
+}
+
+void Transform::Describe(TypeBuilder<Transform>& t) {
+  t.Field<&Transform::localPosition>("localPosition")
+      .Field<&Transform::localRotation>("localRotation")
+      .Field<&Transform::localScale>("localScale")
+      .Property<&Transform::position, &Transform::setPosition>("position")
+      .Property<&Transform::rotation, &Transform::setRotation>("rotation")
+      .Property<&Transform::localEulerAngles, &Transform::setLocalEulerAngles>("localEulerAngles")
+      .Property<&Transform::childCount>("childCount");
+}

@@ -1,0 +1,64 @@
+// Value.h — a small document tree: what scene files, prefabs and script lines hold, and what
+// reflection reads fields from and writes them to.
+#pragma once
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/runtime/Object.h"
+
+class Value {
+public:
+  enum class Kind { Null, Bool, Number, String, Array, Object, Ref };
+
+  Value() = default;
+  Value(bool b) : kind_(Kind::Bool), number_(b ? 1 : 0) {}
+  Value(int n) : kind_(Kind::Number), number_(n) {}
+  Value(double n) : kind_(Kind::Number), number_(n) {}
+  Value(float n) : kind_(Kind::Number), number_(n) {}
+  Value(std::string s) : kind_(Kind::String), string_(std::move(s)) {}
+  Value(const char* s) : kind_(Kind::String), string_(s) {}
+  static Value Array(std::vector<Value> items = {});
+  static Value Object();
+  static Value Ref(::Object* target);  // a live object, used when copying objects
+
+  Kind kind() const { return kind_; }
+  bool isNull() const { return kind_ == Kind::Null; }
+  bool isBool() const { return kind_ == Kind::Bool; }
+  bool isNumber() const { return kind_ == Kind::Number; }
+  bool isString() const { return kind_ == Kind::String; }
+  bool isArray() const { return kind_ == Kind::Array; }
+  bool isObject() const { return kind_ == Kind::Object; }
+  bool isRef() const { return kind_ == Kind::Ref; }
+
+  bool asBool() const { return number_ != 0; }
+  double asNumber() const { return number_; }
+  const std::string& asString() const { return string_; }
+  ::Object* asRef() const { return ref_.get(); }
+
+  const std::vector<Value>& items() const { return items_; }
+  std::vector<Value>& items() { return items_; }
+  void Push(Value v) { items_.push_back(std::move(v)); }
+
+  const std::vector<std::pair<std::string, Value>>& members() const { return members_; }
+  const Value* Find(std::string_view key) const;
+  Value* Find(std::string_view key);
+  void Set(std::string key, Value v);  // replaces an existing member, keeps order
+  void Erase(std::string_view key);
+
+  std::string KindName() const;  // "a number", "a string", ... for error messages
+
+  // Text as in scene files (JSON); Parse allows comments and throws std::runtime_error with
+  // the position of a syntax error.
+  std::string ToJson() const;
+  static Value Parse(std::string_view text);
+
+private:
+  Kind kind_ = Kind::Null;
+  double number_ = 0;
+  std::string string_;
+  std::vector<Value> items_;
+  std::vector<std::pair<std::string, Value>> members_;
+  ObjectRef<::Object> ref_;
+};

@@ -1,0 +1,123 @@
+#include "support/SceneTest.h"
+
+#include <unistd.h>
+
+#include <fstream>
+
+#include "game/Game.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Pressable.h"
+
+namespace {
+class TestPaths : public ReadContext {
+public:
+  GameObject* FindObject(std::string_view path) override {
+    if (path.starts_with("prefab:")) return Runtime::Get().PrefabTemplate(path.substr(7));
+    return Runtime::Get().FindPath(path);
+  }
+};
+
+std::filesystem::path MakeTempDir(const char* what) {
+  std::string pattern = (std::filesystem::temp_directory_path() / what).string() + "-XXXXXX";
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+  return pattern;
+}
+}  // namespace
+
+void SceneTestBase::SetUp() {
+  userDataDir_ = MakeTempDir("citydrive-test");
+  static bool booted = false;
+  GameOptions options;
+  options.dataDir = std::filesystem::path(TESTS_DIR).parent_path() / "data";
+  options.userDataDir = userDataDir_;
+  options.headless = true;
+  if (!booted) {
+    Game::Boot(options);
+    booted = true;
+  } else {
+    Runtime::Get().SetUserDataDir(userDataDir_);
+  }
+  const_cast<GameOptions&>(Game::options()).userDataDir = userDataDir_;
+  Game::Restart();
+  Debug::Clear();
+}
+
+void SceneTestBase::TearDown() {
+  Runtime::Get().UnloadAll();
+  std::filesystem::remove_all(userDataDir_);
+}
+
+std::vector<LoadError> SceneTestBase::TryLoad(const std::string& json) {
+  auto file = userDataDir_ / ("scene" + std::to_string(++sceneCount_) + ".json");
+  std::ofstream(file) << json;
+  return Runtime::Get().LoadSceneFile(file, "Test");
+}
+
+void SceneTestBase::Load(const std::string& json) {
+  for (const auto& e : TryLoad(json)) ADD_FAILURE() << e.ToString();
+}
+
+void SceneTestBase::LoadFixture(const std::string& relative) {
+  auto file = TestsDir() / relative;
+  for (const auto& e : Runtime::Get().LoadSceneFile(file, file.stem().string()))
+    ADD_FAILURE() << e.ToString();
+}
+
+void SceneTestBase::Frames(int n) {
+  for (int i = 0; i < n; ++i) Runtime::Get().Frame(1.0 / 60.0);
+}
+
+void SceneTestBase::Advance(double seconds) {
+  Frames(int(std::lround(seconds * 60.0)));
+}
+
+GameObject* SceneTestBase::Find(const std::string& path) {
+  GameObject* o = Runtime::Get().FindPath(path);
+  if (!o) throw std::runtime_error("no object at " + path);
+  return o;
+}
+
+bool SceneTestBase::Active(const std::string& path) {
+  return Find(path)->activeInHierarchy();
+}
+bool SceneTestBase::Exists(const std::string& path) {
+  return Runtime::Get().FindPath(path) != nullptr;
+}
+
+Value SceneTestBase::GetValue(const std::string& path, const std::string& field) {
+  return FieldPath(Find(path), field).Get();
+}
+
+void SceneTestBase::SetValue(const std::string& path, const std::string& field, const Value& v) {
+  TestPaths paths;
+  FieldPath(Find(path), field).Set(v, paths);
+}
+
+void SceneTestBase::ReadBack(const Value& v, void* out, const ValueType& type) {
+  TestPaths paths;
+  type.read(out, v, paths);
+}
+
+void SceneTestBase::Call(const std::string& path, const std::string& operation) {
+  Call(path, operation, Value());
+}
+
+void SceneTestBase::Call(const std::string& path, const std::string& operation, const Value& arg) {
+  size_t dot = operation.find('.');
+  Component* c = Find(path)->GetComponent(operation.substr(0, dot));
+  if (!c) throw std::runtime_error("no " + operation.substr(0, dot) + " on " + path);
+  const MethodInfo* m = c->type().Method(operation.substr(dot + 1));
+  if (!m) throw std::runtime_error("no operation " + operation);
+  TestPaths paths;
+  Runtime::Get().Guard(c, m->name.c_str(),
+                       [&] { m->call(c->type().cast(c), arg.isNull() ? nullptr : &arg, paths); });
+}
+
+void SceneTestBase::Press(const std::string& path) {
+  for (Component* c : Find(path)->components())
+    if (auto* p = dynamic_cast<Pressable*>(c)) {
+      p->Press();
+      return;
+    }
+  throw std::runtime_error("no button on " + path);
+}
