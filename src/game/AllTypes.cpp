@@ -2,10 +2,12 @@
 
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/ui/UiTypes.h"
+#include "platform/vehicles/VehicleTypes.h"
 #include "progress/ProgressTypes.h"
 
 void RegisterAllTypes(TypeRegistry& r) {
   RegisterPhysicsTypes(r);
   RegisterUiTypes(r);
+  RegisterVehicleTypes(r);
   RegisterProgressTypes(r);
 }

@@ -1,0 +1,31 @@
+#include "platform/vehicles/KinematicDrive.h"
+
+#include <algorithm>
+
+#include "platform/input/Input.h"
+#include "platform/runtime/Transform.h"
+
+DriveInput DriveInput::FromKeys() {
+  auto held = [](KeyCode a, KeyCode b) { return Input::GetKey(a) || Input::GetKey(b); };
+  DriveInput in;
+  in.throttle =
+      float(held(KeyCode::UpArrow, KeyCode::W)) - float(held(KeyCode::DownArrow, KeyCode::S));
+  in.steer =
+      float(held(KeyCode::RightArrow, KeyCode::D)) - float(held(KeyCode::LeftArrow, KeyCode::A));
+  return in;
+}
+
+float KinematicDrive::Accelerate(float speed, float throttle, float forwardLimit,
+                                 float backwardLimit, float acceleration, float dt) {
+  throttle = std::clamp(throttle, -1.0f, 1.0f);
+  float wanted = throttle >= 0 ? throttle * forwardLimit : throttle * backwardLimit;
+  return Mathf::MoveTowards(speed, wanted, acceleration * dt);
+}
+
+void KinematicDrive::Move(Transform* transform, float speed, float steer, float steerSpeed,
+                          float dt) {
+  if (speed == 0) return;
+  float turn = std::clamp(steer, -1.0f, 1.0f) * steerSpeed * dt * (speed > 0 ? 1.0f : -1.0f);
+  if (turn != 0) transform->Rotate(Vector3{0, turn, 0}, Space::Self);
+  transform->setPosition(transform->position() + transform->forward() * (speed * dt));
+}

@@ -1,0 +1,19 @@
+#include "platform/vehicles/VehicleTypes.h"
+
+#include "platform/vehicles/CarAiDriver.h"
+#include "platform/vehicles/CarPhysicsController.h"
+#include "platform/vehicles/HelicopterCamera.h"
+#include "platform/vehicles/MiniMap.h"
+#include "platform/vehicles/MotorbikeCamera.h"
+#include "platform/vehicles/MotorbikeController.h"
+#include "platform/vehicles/SmoothFollowCamera.h"
+
+void RegisterVehicleTypes(TypeRegistry& r) {
+  r.Add<MiniMap>()
+      .Add<MotorbikeController>()
+      .Add<MotorbikeCamera>()
+      .Add<SmoothFollowCamera>()
+      .Add<HelicopterCamera>()
+      .Add<CarPhysicsController>()
+      .Add<CarAiDriver>();
+}
