@@ -11,9 +11,16 @@
 #include "platform/runtime/Settings.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/system/Application.h"
+#include "platform/system/WebRequest.h"
 
 namespace {
 GameOptions current;
+
+// Downloads finish only when polled; once a frame, so waiting routines resume next frame.
+class DownloadPolling : public FrameSystem {
+public:
+  void EndOfFrame() override { WebRequest::PollAll(); }
+};
 
 void OpenServices() {
   std::filesystem::create_directories(current.userDataDir);
@@ -31,6 +38,8 @@ void Game::Boot(const GameOptions& options) {
   rt.SetUserDataDir(options.userDataDir);
   Settings::Load(options.dataDir / "settings.json");
   ContactDispatcher::Get();
+  static DownloadPolling downloads;
+  rt.AddSystem(&downloads);
   OpenServices();
 }
 

@@ -1,6 +1,7 @@
 // SceneTest.h — a fixture that boots the game once per test program, starts each test as a
 // fresh process with an empty user data folder, loads small scenes and advances frames.
 #pragma once
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>

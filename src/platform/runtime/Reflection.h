@@ -524,11 +524,11 @@ template <class T>
 struct Codec<ObjectRef<T>> {
   static ValueType Make() {
     constexpr bool isObject = std::is_same_v<T, GameObject>;
-    ValueType t{
-        .name = isObject ? std::string("object reference") : "reference to " + TypeOf<T>().name,
-        .shape =
-            isObject ? ValueType::Shape::ObjectReference : ValueType::Shape::ComponentReference,
-        .textual = true};
+    ValueType t{.name = isObject ? std::string("object reference")
+                                 : "reference to " + reflection_detail::Demangle(typeid(T).name()),
+                .shape = isObject ? ValueType::Shape::ObjectReference
+                                  : ValueType::Shape::ComponentReference,
+                .textual = true};
     if constexpr (!isObject) t.componentType = [] { return &TypeOf<T>(); };
     t.read = [](void* o, const Value& v, ReadContext& c) {
       const TypeInfo* component = nullptr;

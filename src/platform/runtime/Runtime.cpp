@@ -431,7 +431,7 @@ void Runtime::RequestSceneLoad(std::string name, bool background) {
   if (hasPendingScene_) return;
   hasPendingScene_ = true;
   pendingScene_ = std::move(name);
-  pendingSceneFrame_ = Time::frameCount + (background ? 1 : 0);
+  pendingSceneFrame_ = Time::frameCount + (background ? 2 : 0);
 }
 
 void Runtime::ApplySceneLoad() {
@@ -481,6 +481,7 @@ void Runtime::UnloadAll() {
   for (RoutineTask* t : impl_->tasks)
     if (t) DestroyTask(t);
   impl_->tasks.clear();
+  impl_->taskHoles = 0;
   impl_->delayed.clear();
   impl_->destroys.clear();
   impl_->pendingStarts.clear();
