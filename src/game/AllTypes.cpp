@@ -1,5 +1,6 @@
 #include "game/AllTypes.h"
 
+#include "menus/MenusTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/ui/UiTypes.h"
 #include "platform/vehicles/VehicleTypes.h"
@@ -10,4 +11,5 @@ void RegisterAllTypes(TypeRegistry& r) {
   RegisterUiTypes(r);
   RegisterVehicleTypes(r);
   RegisterProgressTypes(r);
+  RegisterMenusTypes(r);
 }
