@@ -1,15 +1,19 @@
 #include "game/AllTypes.h"
 
 #include "menus/MenusTypes.h"
+#include "platform/media/MediaTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/ui/UiTypes.h"
 #include "platform/vehicles/VehicleTypes.h"
+#include "presentation/PresentationTypes.h"
 #include "progress/ProgressTypes.h"
 
 void RegisterAllTypes(TypeRegistry& r) {
   RegisterPhysicsTypes(r);
   RegisterUiTypes(r);
+  RegisterMediaTypes(r);
   RegisterVehicleTypes(r);
   RegisterProgressTypes(r);
   RegisterMenusTypes(r);
+  RegisterPresentationTypes(r);
 }

@@ -2,9 +2,11 @@
 
 #include "menus/DontDestroyOnLoad.h"
 #include "menus/PlayerSelection.h"
+#include "menus/RotateCamera.h"
+#include "menus/SoundScript.h"
 #include "platform/runtime/ClassState.h"
 
 void RegisterMenusTypes(TypeRegistry& r) {
-  r.Add<class DontDestroyOnLoad>().Add<PlayerSelection>();
+  r.Add<class DontDestroyOnLoad>().Add<PlayerSelection>().Add<SoundScript>().Add<RotateCamera>();
   ClassState::Register("DontDestroyOnLoad.created", DontDestroyOnLoad::created);
 }

@@ -2,15 +2,14 @@
 #pragma once
 #include <string>
 
-#include "platform/runtime/Component.h"
+#include "platform/ui/Graphic.h"
 
-class Text : public Component {
+class Text : public Graphic {
 public:
   std::string text;
-  Color color;
-  int fontSize = 24;
+  int fontSize = 24;  // pixels
 
   static void Describe(TypeBuilder<Text>& t) {
-    t.Field<&Text::text>("text").Field<&Text::color>("color").Field<&Text::fontSize>("fontSize");
+    t.Inherit<Graphic>().Field<&Text::text>("text").Field<&Text::fontSize>("fontSize");
   }
 };

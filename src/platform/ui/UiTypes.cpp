@@ -1,8 +1,12 @@
 #include "platform/ui/UiTypes.h"
 
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/RectLayout.h"
 #include "platform/ui/Text.h"
 
 void RegisterUiTypes(TypeRegistry& r) {
-  r.Add<Text>().Add<Button>();
+  r.Add<RectLayout>().Add<Text>().Add<Image>().Add<RawImage>().Add<Button>().Add<CanvasGroup>();
 }

@@ -1,0 +1,46 @@
+#include "platform/media/AudioOutput.h"
+
+#include "platform/media/AudioClip.h"
+#include "platform/runtime/Time.h"
+
+namespace {
+std::vector<HeardSound>& Sounds() {
+  static std::vector<HeardSound> sounds;
+  return sounds;
+}
+}  // namespace
+
+bool HeardSound::PlayingAt(double time) const {
+  if (stop >= 0 && time >= stop) return false;
+  return loop || time < start + length;
+}
+
+size_t AudioOutput::Start(const AudioClip& clip, std::string source, bool oneShot, bool loop) {
+  Sounds().push_back({.clip = clip.name,
+                      .source = std::move(source),
+                      .oneShot = oneShot,
+                      .loop = loop,
+                      .start = Time::time,
+                      .length = clip.length});
+  return Sounds().size() - 1;
+}
+
+void AudioOutput::Stop(size_t index) {
+  auto& s = Sounds();
+  if (index < s.size() && s[index].PlayingAt(Time::time)) s[index].stop = Time::time;
+}
+
+const std::vector<HeardSound>& AudioOutput::Heard() {
+  return Sounds();
+}
+
+int AudioOutput::PlayingCount(std::string_view clip) {
+  int n = 0;
+  for (const auto& s : Sounds())
+    if (s.clip == clip && s.PlayingAt(Time::time)) ++n;
+  return n;
+}
+
+void AudioOutput::Clear() {
+  Sounds().clear();
+}

@@ -1,0 +1,8 @@
+#include "platform/media/MediaTypes.h"
+
+#include "platform/media/Animator.h"
+#include "platform/media/AudioSource.h"
+
+void RegisterMediaTypes(TypeRegistry& r) {
+  r.Add<AudioSource>().Add<Animator>();
+}

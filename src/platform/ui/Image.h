@@ -1,0 +1,26 @@
+// Image.h — a sprite drawn in a colour, whole or filled to a fraction (health and stat bars).
+#pragma once
+#include "platform/media/Sprite.h"
+#include "platform/runtime/Asset.h"
+#include "platform/ui/Graphic.h"
+
+enum class ImageType { Simple, Filled };
+
+class Image : public Graphic {
+public:
+  AssetRef<Sprite> sprite;                  // none draws a plain rectangle in the colour
+  ImageType imageType = ImageType::Simple;  // Filled draws fillAmount of the sprite
+
+  float fillAmount() const { return fillAmount_; }
+  void setFillAmount(float f);  // clamped to 0..1
+
+  static void Describe(TypeBuilder<Image>& t) {
+    t.Inherit<Graphic>()
+        .Field<&Image::sprite>("sprite")
+        .Field<&Image::imageType>("imageType")
+        .Property<&Image::fillAmount, &Image::setFillAmount>("fillAmount");
+  }
+
+private:
+  float fillAmount_ = 1;
+};

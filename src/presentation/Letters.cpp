@@ -1,0 +1,13 @@
+#include "presentation/Letters.h"
+
+std::vector<std::string> Letters(std::string_view text) {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < text.size();) {
+    size_t n = 1;
+    // Continuation bytes (10xxxxxx) belong to the character before them.
+    while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
+    out.emplace_back(text.substr(i, n));
+    i += n;
+  }
+  return out;
+}
