@@ -2,11 +2,10 @@
 
 #include "menus/DontDestroyOnLoad.h"
 #include "menus/PlayerSelection.h"
-#include "menus/RotateCamera.h"
 #include "menus/SoundScript.h"
 #include "platform/runtime/ClassState.h"
 
 void RegisterMenusTypes(TypeRegistry& r) {
-  r.Add<class DontDestroyOnLoad>().Add<PlayerSelection>().Add<SoundScript>().Add<RotateCamera>();
+  r.Add<class DontDestroyOnLoad>().Add<PlayerSelection>().Add<SoundScript>();
   ClassState::Register("DontDestroyOnLoad.created", DontDestroyOnLoad::created);
 }
