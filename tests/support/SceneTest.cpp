@@ -103,14 +103,8 @@ void SceneTestBase::Call(const std::string& path, const std::string& operation) 
 }
 
 void SceneTestBase::Call(const std::string& path, const std::string& operation, const Value& arg) {
-  size_t dot = operation.find('.');
-  Component* c = Find(path)->GetComponent(operation.substr(0, dot));
-  if (!c) throw std::runtime_error("no " + operation.substr(0, dot) + " on " + path);
-  const MethodInfo* m = c->type().Method(operation.substr(dot + 1));
-  if (!m) throw std::runtime_error("no operation " + operation);
   TestPaths paths;
-  Runtime::Get().Guard(c, m->name.c_str(),
-                       [&] { m->call(c->type().cast(c), arg.isNull() ? nullptr : &arg, paths); });
+  OperationPath(Find(path), operation).Call(arg.isNull() ? nullptr : &arg, paths);
 }
 
 void SceneTestBase::Press(const std::string& path) {

@@ -3,6 +3,7 @@
 #include "platform/runtime/Component.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Transform.h"
 
 namespace {
 class ScenePaths : public ReadContext {
@@ -16,11 +17,18 @@ void CallList::Invoke() const {
   std::vector<Binding> calls = bindings_;
   ScenePaths paths;
   for (const Binding& b : calls) {
+    GameObject* o = b.object.get();
+    if (!o) continue;
     Component* c = b.target.get();
-    if (!c) continue;
-    Runtime::Get().Guard(c, b.method->name.c_str(), [&] {
-      b.method->call(c->type().cast(c), b.hasArgument ? &b.argument : nullptr, paths);
-    });
+    if (!c && !b.onObject) continue;  // its component is gone
+    const Value* arg = b.hasArgument ? &b.argument : nullptr;
+    if (c) {
+      Runtime::Get().Guard(c, b.method->name.c_str(),
+                           [&] { b.method->call(c->type().cast(c), arg, paths); });
+    } else {
+      Runtime::Get().Guard(o->transform(), b.method->name.c_str(),
+                           [&] { b.method->call(o, arg, paths); });
+    }
   }
 }
 
@@ -48,12 +56,18 @@ ValueType Codec<CallList>::Make() {
           throw FieldError("call", "expected \"Component.Operation\", got \"" + text + "\"");
         CallList::Binding b;
         b.call = text;
-        Component* component = object->GetComponent(text.substr(0, dot));
-        if (!component)
-          throw FieldError("call", "no " + text.substr(0, dot) + " on '" + object->Path() + "'");
-        b.method = component->type().Method(text.substr(dot + 1));
+        b.object = object;
+        const TypeInfo* type = &TypeOf<GameObject>();
+        b.onObject = text.substr(0, dot) == "GameObject";
+        if (!b.onObject) {
+          Component* component = object->GetComponent(text.substr(0, dot));
+          if (!component)
+            throw FieldError("call", "no " + text.substr(0, dot) + " on '" + object->Path() + "'");
+          b.target = component;
+          type = &component->type();
+        }
+        b.method = type->Method(text.substr(dot + 1));
         if (!b.method) throw FieldError("call", "unknown operation '" + text + "'");
-        b.target = component;
         if (const Value* arg = entry.Find("arg")) {
           if (!b.method->argument) throw FieldError("arg", "'" + text + "' takes no argument");
           // Read it once now so a wrong kind of value fails at load, not at the press.
@@ -76,8 +90,8 @@ ValueType Codec<CallList>::Make() {
     Value a = Value::Array();
     for (const auto& b : static_cast<const CallList*>(o)->bindings()) {
       Value e = Value::Object();
-      Component* c = b.target.get();
-      e.Set("target", c ? Value::Ref(c->gameObject()) : Value());
+      GameObject* o = b.object.get();
+      e.Set("target", o ? Value::Ref(o) : Value());
       e.Set("call", b.call);
       if (b.hasArgument) e.Set("arg", b.argument);
       a.Push(std::move(e));

@@ -1,6 +1,6 @@
 // CallList.h — the operations a control calls when pressed, bound by name in scene files:
 // [{ "target": "/Menu", "call": "MainMenu.LoadNextScene", "arg": 3 }]. Names are checked
-// when the scene loads.
+// when the scene loads. "GameObject.SetActive" switches the target object itself.
 #pragma once
 #include <string>
 #include <vector>
@@ -10,7 +10,9 @@
 class CallList {
 public:
   struct Binding {
-    ObjectRef<Component> target;
+    ObjectRef<GameObject> object;  // the target object
+    ObjectRef<Component> target;   // the component called
+    bool onObject = false;         // a GameObject operation: no component
     const MethodInfo* method = nullptr;
     std::string call;  // "Component.Operation", as written
     Value argument;

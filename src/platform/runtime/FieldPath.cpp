@@ -5,6 +5,8 @@
 
 #include "platform/runtime/Component.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/Transform.h"
 
 namespace {
 std::vector<std::string_view> Split(std::string_view path) {
@@ -40,7 +42,9 @@ FieldPath::FieldPath(GameObject* object, std::string_view path) {
   for (size_t i = 1; i < parts.size(); ++i) {
     std::string_view seg = parts[i];
     auto fail = [&](const std::string& why) -> FieldError {
-      return FieldError(walked + "." + std::string(seg), why);
+      std::string where = walked;
+      where.append(".").append(seg);
+      return FieldError(where, why);
     };
     if (property_) throw fail("'" + property_->name + "' has no parts");
     if (record) {
@@ -100,7 +104,7 @@ FieldPath::FieldPath(GameObject* object, std::string_view path) {
           throw fail("a " + type->name + " has no parts");
       }
     }
-    walked += "." + std::string(seg);
+    walked.append(".").append(seg);
   }
   if (record) {
     // The path ends on a component or a record reached through a reference.
@@ -120,4 +124,27 @@ void FieldPath::Set(const Value& value, ReadContext& context) const {
   } else {
     type_->read(object_, value, context);
   }
+}
+
+OperationPath::OperationPath(GameObject* object, std::string_view call) : object_(object) {
+  size_t dot = call.find('.');
+  if (dot == std::string_view::npos)
+    throw FieldError("", "expected Component.Operation, got '" + std::string(call) + "'");
+  std::string_view type = call.substr(0, dot);
+  const TypeInfo* info = &TypeOf<GameObject>();
+  if (type != "GameObject") {
+    component_ = object->GetComponent(type);
+    if (!component_)
+      throw FieldError("", "no " + std::string(type) + " on '" + object->Path() + "'");
+    info = &component_->type();
+  }
+  method_ = info->Method(call.substr(dot + 1));
+  if (!method_) throw FieldError("", "unknown operation '" + std::string(call) + "'");
+}
+
+void OperationPath::Call(const Value* argument, ReadContext& context) const {
+  Component* guard = component_ ? component_ : object_->transform();
+  void* self = component_ ? component_->type().cast(component_) : static_cast<void*>(object_);
+  Runtime::Get().Guard(guard, method_->name.c_str(),
+                       [&] { method_->call(self, argument, context); });
 }

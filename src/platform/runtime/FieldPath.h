@@ -20,3 +20,20 @@ private:
   const FieldInfo* property_ = nullptr;  // set when the last step is a property
   const ValueType* type_ = nullptr;
 };
+
+// An operation of an object by "Component.Operation"; "GameObject.SetActive" is the
+// object's own.
+class OperationPath {
+public:
+  // Throws FieldError when the component or the operation is not there.
+  OperationPath(GameObject* object, std::string_view call);
+
+  const MethodInfo& method() const { return *method_; }
+  // Calls it as a callback: an error inside is logged with the component and the run goes on.
+  void Call(const Value* argument, ReadContext& context) const;
+
+private:
+  GameObject* object_ = nullptr;
+  Component* component_ = nullptr;
+  const MethodInfo* method_ = nullptr;
+};

@@ -115,7 +115,8 @@ void GameObject::Describe(TypeBuilder<GameObject>& t) {
   t.Field<&GameObject::name>("name")
       .Field<&GameObject::tag>("tag")
       .Property<&GameObject::activeSelf, &GameObject::SetActive>("activeSelf")
-      .Property<&GameObject::activeInHierarchy>("activeInHierarchy");
+      .Property<&GameObject::activeInHierarchy>("activeInHierarchy")
+      .Method<&GameObject::SetActive>("SetActive");
 }
 
 void Destroy(Object* object, float delaySeconds) {

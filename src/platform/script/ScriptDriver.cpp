@@ -356,26 +356,18 @@ void ScriptDriver::Builtin(ScriptLine& line) {
     if (sub() != "expect") throw ScriptError("scene expect NAME");
     line.Expect(rt.activeSceneName() == line.Word(2), line.Word(2), rt.activeSceneName());
   } else if (cmd == "call") {
-    GameObject* o = line.Object(1);
-    const std::string& call = line.Word(2);
-    size_t dot = call.find('.');
-    if (dot == std::string::npos)
-      throw ScriptError("expected Component.Operation, got '" + call + "'");
-    Component* c = o->GetComponent(call.substr(0, dot));
-    if (!c) throw ScriptError("no " + call.substr(0, dot) + " on '" + o->Path() + "'");
-    const MethodInfo* m = c->type().Method(call.substr(dot + 1));
-    if (!m) throw ScriptError("unknown operation '" + call + "'");
+    OperationPath op(line.Object(1), line.Word(2));
+    const MethodInfo& m = op.method();
     Value arg;
     if (line.size() > 3) {
-      if (!m->argument) throw ScriptError("'" + call + "' takes no argument");
-      arg = Parse(line.Word(3), *m->argument);
-      m->argument->check(arg, paths);
-    } else if (m->argument) {
-      throw ScriptError("'" + call + "' needs an argument");
+      if (!m.argument) throw ScriptError("'" + line.Word(2) + "' takes no argument");
+      arg = Parse(line.Word(3), *m.argument);
+      m.argument->check(arg, paths);
+    } else if (m.argument) {
+      throw ScriptError("'" + line.Word(2) + "' needs an argument");
     }
     // As a tap would: an error inside the operation is logged and the run goes on.
-    rt.Guard(c, m->name.c_str(),
-             [&] { m->call(c->type().cast(c), line.size() > 3 ? &arg : nullptr, paths); });
+    op.Call(line.size() > 3 ? &arg : nullptr, paths);
   } else if (cmd == "press") {
     GameObject* o = line.Object(1);
     Pressable* control = nullptr;

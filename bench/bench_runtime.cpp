@@ -1,0 +1,146 @@
+// Frame cost of the runtime: Update dispatch, routine resumption, scene file loading.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <memory>
+#include <random>
+
+#include "game/AllTypes.h"
+#include "platform/runtime/Behaviour.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/ui/Text.h"
+
+namespace {
+class Spinner : public Behaviour {
+public:
+  float angle = 0;
+  float speed = 1;
+  static void Describe(TypeBuilder<Spinner>& t) {
+    t.Field<&Spinner::angle>("angle").Field<&Spinner::speed>("speed");
+  }
+
+protected:
+  void Update() override { angle += speed * Time::deltaTime; }
+};
+
+class Stepper : public Behaviour {
+public:
+  int steps = 0;
+  static void Describe(TypeBuilder<Stepper>& t) { t.Field<&Stepper::steps>("steps"); }
+  Routine Loop() {
+    while (true) {
+      ++steps;
+      co_await NextFrame();
+    }
+  }
+};
+
+// The comparison the runtime must beat: virtual calls over objects scattered on the heap.
+struct Plain {
+  virtual ~Plain() = default;
+  virtual void Update(float dt) = 0;
+};
+struct PlainSpinner : Plain {
+  float angle = 0, speed = 1;
+  void Update(float dt) override { angle += speed * dt; }
+};
+
+std::filesystem::path TempDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "bench-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
+  return pattern;
+}
+
+void Setup() {
+  static bool done = [] {
+    RegisterAllTypes(Runtime::Get().types());
+    Runtime::Get().types().Add<Spinner>().Add<Stepper>();
+    return true;
+  }();
+  (void)done;
+  Runtime::Get().UnloadAll();
+}
+
+constexpr int kCount = 10000;
+
+// Scatter allocations so objects do not sit in creation order.
+std::vector<std::unique_ptr<char[]>> Scatter(int n) {
+  std::mt19937 rng(7);
+  std::vector<std::unique_ptr<char[]>> junk;
+  for (int i = 0; i < n; ++i) junk.emplace_back(new char[16 + rng() % 512]);
+  return junk;
+}
+}  // namespace
+
+static void BM_PlainVirtualLoop(benchmark::State& state) {
+  std::vector<std::unique_ptr<Plain>> objects;
+  std::vector<std::unique_ptr<char[]>> junk;
+  std::mt19937 rng(7);
+  for (int i = 0; i < kCount; ++i) {
+    junk.emplace_back(new char[16 + rng() % 512]);
+    objects.emplace_back(new PlainSpinner);
+  }
+  std::shuffle(objects.begin(), objects.end(), rng);
+  for (auto _ : state) {
+    for (auto& o : objects) o->Update(0.016f);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(BM_PlainVirtualLoop);
+
+static void BM_UpdateDispatch(benchmark::State& state) {
+  Setup();
+  auto junk = Scatter(kCount);
+  for (int i = 0; i < kCount; ++i) {
+    GameObject* o = GameObject::Create("S" + std::to_string(i));
+    o->AddComponent<Spinner>();
+    o->AddComponent<Text>();  // a component with no Update: never visited
+  }
+  Runtime::Get().Frame(1.0 / 60);
+  for (auto _ : state) Runtime::Get().Frame(1.0 / 60);
+  state.SetItemsProcessed(state.iterations() * kCount);
+  Runtime::Get().UnloadAll();
+}
+BENCHMARK(BM_UpdateDispatch);
+
+static void BM_RoutineResume(benchmark::State& state) {
+  Setup();
+  for (int i = 0; i < kCount; ++i) {
+    auto* s = GameObject::Create("R" + std::to_string(i))->AddComponent<Stepper>();
+    s->StartCoroutine(s->Loop());
+  }
+  for (auto _ : state) Runtime::Get().Frame(1.0 / 60);
+  state.SetItemsProcessed(state.iterations() * kCount);
+  Runtime::Get().UnloadAll();
+}
+BENCHMARK(BM_RoutineResume);
+
+static void BM_SceneLoad5000(benchmark::State& state) {
+  Setup();
+  auto dir = TempDir();
+  auto file = dir / "big.json";
+  {
+    std::ofstream out(file);
+    out << "{ \"objects\": [\n";
+    for (int i = 0; i < 500; ++i) {
+      out << (i ? ",\n" : "") << "{ \"name\": \"Block" << i << "\", \"position\": [" << i
+          << ", 0, 0], \"children\": [";
+      for (int j = 0; j < 9; ++j)
+        out << (j ? "," : "") << "{ \"name\": \"Item" << j << "\", \"rotation\": [0, " << j * 10
+            << ", 0], \"components\": [ { \"type\": \"Text\", \"text\": \"label " << j
+            << "\" }, { \"type\": \"BoxCollider\", \"isTrigger\": " << (j % 2 ? "true" : "false")
+            << " } ] }";
+      out << "] }";
+    }
+    out << "\n] }\n";
+  }
+  for (auto _ : state) {
+    auto errors = Runtime::Get().LoadSceneFile(file, "big");
+    if (!errors.empty()) state.SkipWithError(errors.front().ToString().c_str());
+  }
+  Runtime::Get().UnloadAll();
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_SceneLoad5000)->Unit(benchmark::kMillisecond);
