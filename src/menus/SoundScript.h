@@ -5,7 +5,7 @@
 
 #include "platform/media/AudioSource.h"
 #include "platform/runtime/Behaviour.h"
-#include "progress/ProgressRecords.h"
+#include "progress/SoundSubClass.h"
 
 class SoundScript : public Behaviour {
 public:
