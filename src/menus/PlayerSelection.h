@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/runtime/Behaviour.h"
-#include "progress/ProgressRecords.h"
+#include "progress/PlayerProfile.h"
 
 class PlayerSelection : public Behaviour {
 public:
