@@ -68,7 +68,7 @@ constexpr int kCount = 10000;
 std::vector<std::unique_ptr<char[]>> Scatter(int n) {
   std::mt19937 rng(7);
   std::vector<std::unique_ptr<char[]>> junk;
-  for (int i = 0; i < n; ++i) junk.emplace_back(new char[16 + rng() % 512]);
+  for (int i = 0; i < n; ++i) junk.emplace_back(new char[64 + rng() % 4096]);
   return junk;
 }
 }  // namespace
@@ -78,7 +78,7 @@ static void BM_PlainVirtualLoop(benchmark::State& state) {
   std::vector<std::unique_ptr<char[]>> junk;
   std::mt19937 rng(7);
   for (int i = 0; i < kCount; ++i) {
-    junk.emplace_back(new char[16 + rng() % 512]);
+    junk.emplace_back(new char[64 + rng() % 4096]);
     objects.emplace_back(new PlainSpinner);
   }
   std::shuffle(objects.begin(), objects.end(), rng);

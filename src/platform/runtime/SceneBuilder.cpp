@@ -153,8 +153,14 @@ GameObject* SceneBuilder::BuildObject(const Value& rawEntry, Transform* parent,
     Error(parentPath.empty() ? "/" : parentPath, "", "an object entry must be a JSON object");
     return nullptr;
   }
-  Value& entry = expanded_.emplace_back();
-  if (!ExpandPrefab(rawEntry, entry, guess, 0)) return nullptr;
+  // Only prefab instances need a merged copy; plain entries are read where they stand.
+  const Value* source = &rawEntry;
+  if (rawEntry.Find("prefab")) {
+    Value& merged = expanded_.emplace_back();
+    if (!ExpandPrefab(rawEntry, merged, guess, 0)) return nullptr;
+    source = &merged;
+  }
+  const Value& entry = *source;
 
   const Value* name = entry.Find("name");
   if (!name || !name->isString() || name->asString().empty()) {
