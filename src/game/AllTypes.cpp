@@ -1,5 +1,6 @@
 #include "game/AllTypes.h"
 
+#include "level/LevelTypes.h"
 #include "menus/MenusTypes.h"
 #include "platform/media/MediaTypes.h"
 #include "platform/physics/PhysicsTypes.h"
@@ -7,6 +8,8 @@
 #include "platform/vehicles/VehicleTypes.h"
 #include "presentation/PresentationTypes.h"
 #include "progress/ProgressTypes.h"
+#include "services/ServicesTypes.h"
+#include "world/WorldTypes.h"
 
 void RegisterAllTypes(TypeRegistry& r) {
   RegisterPhysicsTypes(r);
@@ -16,4 +19,7 @@ void RegisterAllTypes(TypeRegistry& r) {
   RegisterProgressTypes(r);
   RegisterMenusTypes(r);
   RegisterPresentationTypes(r);
+  RegisterServicesTypes(r);
+  RegisterLevelTypes(r);
+  RegisterWorldTypes(r);
 }
