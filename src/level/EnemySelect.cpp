@@ -1,0 +1,10 @@
+#include "level/EnemySelect.h"
+
+#include "level/TableEntry.h"
+#include "progress/GameManager.h"
+
+void EnemySelect::Start() {
+  Instance = this;
+  TableEntry(enemydetail, GameManager::Instance().CurrentPlayer, "enemydetail")
+      .Enemy->SetActive(true);
+}

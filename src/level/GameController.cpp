@@ -1,0 +1,569 @@
+#include "level/GameController.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "level/NumberText.h"
+#include "level/TableEntry.h"
+#include "menus/ModeManager.h"
+#include "menus/SoundScript.h"
+#include "platform/media/Animator.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Random.h"
+#include "platform/runtime/SceneManager.h"
+#include "platform/storage/KeyValueStore.h"
+#include "platform/ui/Button.h"
+#include "presentation/Letters.h"
+#include "progress/GameManager.h"
+#include "progress/Preferences.h"
+#include "services/MediationSdk.h"
+#include "services/StoreManager.h"
+
+namespace {
+bool AdsRemoved() {
+  return KeyValueStore::Instance().GetInt("RemoveAds") == 1;
+}
+int CurrentLevel() {
+  return GameManager::Instance().CurrentLevel;
+}
+int Saturated(long long v) {
+  return int(std::clamp<long long>(v, INT_MIN, INT_MAX));
+}
+// Summed wide: a designer's large rewards must not wrap round to a negative payment.
+int LevelTotal(const LevelDetail& record, int taskCount) {
+  return Saturated(record.WinReward + (long long)taskCount * record.PerTaskReward);
+}
+void AddCoins(int coins) {
+  Preferences p = Preferences::Instance();
+  p.SetCoin(Saturated((long long)p.Coin() + coins));
+}
+// The persistent city holder; the scenes must carry one wherever a level starts or ends.
+EnvironmentScript* FindEnvironment() {
+  GameObject* holder = GameObject::FindWithTag("Environment");
+  EnvironmentScript* found = holder ? holder->GetComponent<EnvironmentScript>() : nullptr;
+  if (!found)
+    throw std::runtime_error("no active object tagged Environment with an EnvironmentScript");
+  return found;
+}
+}  // namespace
+
+void GameController::Describe(TypeBuilder<GameController>& t) {
+  t.Field<&GameController::miniMap>("miniMap")
+      .Field<&GameController::vehicalclass>("vehicalclass")
+      .Field<&GameController::RevivePosition>("RevivePosition")
+      .Field<&GameController::TimeOutPanel>("TimeOutPanel")
+      .Field<&GameController::TimeOutAdsButton>("TimeOutAdsButton")
+      .Field<&GameController::LevelCompleteWatchAdButton>("LevelCompleteWatchAdButton")
+      .Field<&GameController::ReviveLevelFButton>("ReviveLevelFButton")
+      .Field<&GameController::RevivePanel>("RevivePanel")
+      .Field<&GameController::InfoPanel>("InfoPanel")
+      .Field<&GameController::HomeSceneName>("HomeSceneName")
+      .Field<&GameController::NextSceneName>("NextSceneName")
+      .Field<&GameController::MainMenuPanel>("MainMenuPanel")
+      .Field<&GameController::CutScenePanel>("CutScenePanel")
+      .Field<&GameController::CutSceneText>("CutSceneText")
+      .Field<&GameController::LevelCompletePanel>("LevelCompletePanel")
+      .Field<&GameController::LevelFailedPanel>("LevelFailedPanel")
+      .Field<&GameController::PausePanel>("PausePanel")
+      .Field<&GameController::LoadingPanel>("LoadingPanel")
+      .Field<&GameController::DescriptionPanel>("DescriptionPanel")
+      .Field<&GameController::DescriptionText>("DescriptionText")
+      .Field<&GameController::StartGameButton>("StartGameButton")
+      .Field<&GameController::RewardText>("RewardText")
+      .Field<&GameController::TaskRewardText>("TaskRewardText")
+      .Field<&GameController::TotalRewardText>("TotalRewardText")
+      .Field<&GameController::TimerText>("TimerText")
+      .Field<&GameController::LevelText>("LevelText")
+      .Field<&GameController::TimerObject>("TimerObject")
+      .Field<&GameController::TaskCount>("TaskCount")
+      .Field<&GameController::levelDetail>("levelDetail")
+      .Field<&GameController::timercount>("timercount")
+      .Field<&GameController::FadeInFadeOutPanel>("FadeInFadeOutPanel")
+      .Field<&GameController::EndGameObj>("EndGameObj")
+      .Field<&GameController::BikeController>("BikeController")
+      .Field<&GameController::CarController>("CarController")
+      .Field<&GameController::DieCheck>("DieCheck")
+      .Field<&GameController::environment>("environment")
+      .Field<&GameController::bikeBtn>("bikeBtn")
+      .Field<&GameController::HelicopterBtn>("HelicopterBtn")
+      .Field<&GameController::coinSound>("coinSound")
+      .Field<&GameController::Descriptionpanel>("Descriptionpanel")
+      .Field<&GameController::Tasks>("Tasks")
+      .Field<&GameController::iButton>("iButton")
+      .Field<&GameController::TimerPanel>("TimerPanel")
+      .Field<&GameController::BikeCam>("BikeCam")
+      .Field<&GameController::BikeControls>("BikeControls")
+      .Field<&GameController::bikePlayer>("bikePlayer")
+      .Field<&GameController::HelicopterCam>("HelicopterCam")
+      .Field<&GameController::HelicopterControls>("HelicopterControls")
+      .Field<&GameController::HelicopterPlayer>("HelicopterPlayer")
+      .Field<&GameController::InfoCheck>("InfoCheck")
+      .Field<&GameController::totalR>("totalR")
+      .Field<&GameController::nextBtn>("nextBtn")
+      .Field<&GameController::TimerCheck>("TimerCheck")
+      .Field<&GameController::Index>("Index")
+      .Field<&GameController::AlertPanel>("AlertPanel")
+      .Field<&GameController::AbortMissionBtn>("AbortMissionBtn")
+      .Method<&GameController::StartGame>("StartGame")
+      .Method<&GameController::ActivateTask>("ActivateTask")
+      .Method<&GameController::Accept>("Accept")
+      .Method<&GameController::LoadRandomTask>("LoadRandomTask")
+      .Method<&GameController::Decline>("Decline")
+      .Method<&GameController::AbortMission>("AbortMission")
+      .Method<&GameController::InfoFunction>("InfoFunction")
+      .Method<&GameController::TaskComplete>("TaskComplete")
+      .Method<&GameController::LevelCompleteF>("LevelCompleteF")
+      .Method<&GameController::LevelCompleteWatcAdFunction>("LevelCompleteWatcAdFunction")
+      .Method<&GameController::LevelCompleteGetReward>("LevelCompleteGetReward")
+      .Method<&GameController::LevelFailedF>("LevelFailedF")
+      .Method<&GameController::LevelFaildPanelActive>("LevelFaildPanelActive")
+      .Method<&GameController::ReviveFunction>("ReviveFunction")
+      .Method<&GameController::RevivePlayFunction>("RevivePlayFunction")
+      .Method<&GameController::RetryFunction>("RetryFunction")
+      .Method<&GameController::LoadHomeScene>("LoadHomeScene")
+      .Method<&GameController::LoadNextScene>("LoadNextScene")
+      .Method<&GameController::PauseF>("PauseF")
+      .Method<&GameController::ResumeF>("ResumeF")
+      .Method<&GameController::CoinSound>("CoinSound")
+      .Method<&GameController::ActivateBike>("ActivateBike")
+      .Method<&GameController::ActivateHelicopter>("ActivateHelicopter")
+      .Routine<&GameController::PlayText>("PlayText")
+      .Routine<&GameController::PlayText2>("PlayText2")
+      .Routine<&GameController::PlayText3>("PlayText3")
+      .Routine<&GameController::delayInOpenWorldMode>("delayInOpenWorldMode")
+      .Routine<&GameController::LevelCompleteTimeDelay>("LevelCompleteTimeDelay")
+      .Routine<&GameController::TypingTextTimeDelay>("TypingTextTimeDelay");
+}
+
+LevelDetail& GameController::Record(int index) {
+  return TableEntry(levelDetail, index, "levelDetail");
+}
+LevelDetail& GameController::CurrentRecord() {
+  return Record(CurrentLevel());
+}
+VehicalClass& GameController::ChosenVehicle() {
+  return TableEntry(vehicalclass, GameManager::Instance().CurrentPlayer, "vehicalclass");
+}
+
+// ---------------------------------------------------------------- level start
+
+void GameController::Awake() {
+  Instance = this;
+  if (!AdsRemoved()) MediationSdk::Instance()->ShowLoading();
+}
+
+void GameController::Start() {
+  Time::timeScale = 1;
+  switch (ModeManager::modeNo) {
+    case 0:
+      StartMode0();
+      break;
+    case 1:
+      StartMode1();
+      break;
+    case 2:
+      StartMode2();
+      break;
+    case 3:
+      StartMode3();
+      break;
+    default:
+      ReportLevelStart();
+      break;
+  }
+}
+
+void GameController::StartMode0() {
+  TimerPanel->SetActive(false);
+  Debug::Log("______________");
+  iButton->SetActive(false);
+  ShowEnvironment();
+  CutSceneText->text = "";
+  LevelText->text = "Level " + std::to_string(20) + "  Description";
+  SetUpCountdown(Record(2).TimeBase, Record(20).Time);
+  PlaceVehicle(Record(2).PlayerSpawnPoint);
+  StartBriefing(Record(20), "PlayText2");
+  SetRewardedButtons();
+  ReportLevelStart();
+}
+
+void GameController::StartMode1() {
+  ShowEnvironment();
+  CutSceneText->text = "";
+  LevelText->text = "Level " + std::to_string(CurrentLevel() + 1) + "  Description";
+  LevelDetail& record = CurrentRecord();
+  SetUpCountdown(record.TimeBase, record.Time);
+  PlaceVehicle(record.PlayerSpawnPoint);
+  StartBriefing(record, "PlayText");
+  SetRewardedButtons();
+  ReportLevelStart();
+}
+
+void GameController::StartMode2() {
+  Descriptionpanel->SetActive(false);
+  TimerPanel->SetActive(false);
+  PlaceVehicle(CurrentRecord().PlayerSpawnPoint);
+  StartCoroutine("delayInOpenWorldMode");
+  ReportLevelStart();
+}
+
+void GameController::StartMode3() {
+  iButton->SetActive(false);
+  TimerPanel->SetActive(false);
+  Debug::Log("______________");
+  ShowEnvironment();
+  CutSceneText->text = "";
+  LevelText->text = "Level " + std::to_string(21) + "  Description";
+  SetUpCountdown(Record(2).TimeBase, Record(21).Time);
+  PlaceVehicle(Record(2).PlayerSpawnPoint);
+  StartBriefing(Record(21), "PlayText3");
+  SetRewardedButtons();
+  ReportLevelStart();
+}
+
+void GameController::ShowEnvironment() {
+  environment = FindEnvironment();
+  environment->Environment->SetActive(true);
+}
+
+void GameController::SetUpCountdown(bool timed, float minutes) {
+  if (!timed) {
+    TimerObject->SetActive(false);
+    return;
+  }
+  timercount = minutes;
+  TimerText->text = NumberText(minutes) + " : 00";
+  TimerObject->SetActive(true);
+}
+
+void GameController::PlaceVehicle(Transform* spawn) {
+  VehicalClass& v = ChosenVehicle();
+  v.VehicalObj->SetActive(true);
+  v.CamObj->SetActive(true);
+  ObjectRef<Transform> at = spawn;
+  v.VehicalObj->transform()->setPosition(at->position());
+  v.VehicalObj->transform()->setRotation(at->rotation());
+  v.Controller->SetActive(true);
+  miniMap->target = v.VehicalObj->transform();
+}
+
+void GameController::StartBriefing(LevelDetail& record, const char* routine) {
+  record.LevelObj->SetActive(true);
+  StartGameButton->SetActive(false);
+  DescriptionText->text = "";
+  StartCoroutine(routine);
+}
+
+void GameController::SetRewardedButtons() {
+  bool available = MediationSdk::Instance()->isRewardedAvailable();
+  for (GameObject* b :
+       {LevelCompleteWatchAdButton.get(), ReviveLevelFButton.get(), TimeOutAdsButton.get()}) {
+    ObjectRef<Button> button = b ? b->GetComponent<Button>() : nullptr;
+    button->interactable = available;
+  }
+}
+
+void GameController::ReportLevelStart() {
+  MediationSdk::Instance()->OnLevelStartEvent(CurrentLevel());
+}
+
+Routine GameController::PlayText() {
+  co_await TypeBriefing(CurrentRecord().Description);
+}
+Routine GameController::PlayText2() {
+  co_await TypeBriefing(Record(20).Description);
+}
+Routine GameController::PlayText3() {
+  co_await TypeBriefing(Record(21).Description);
+}
+
+Routine GameController::TypeBriefing(std::string text) {
+  for (const std::string& letter : Letters(text)) {
+    DescriptionText->text += letter;
+    co_await WaitForSeconds(0.025);
+  }
+  StartGameButton->SetActive(true);
+}
+
+void GameController::StartGame() {
+  DescriptionPanel->SetActive(false);
+  if (CurrentRecord().TimeBase) StartCoroutine(TimerTD());
+}
+
+Routine GameController::delayInOpenWorldMode() {
+  co_await WaitForSeconds(5);
+  ActivateTask();
+  SetRewardedButtons();
+}
+
+// ---------------------------------------------------------------- countdown and tasks
+
+Routine GameController::TimerTD() {
+  int sec = -1;
+  co_await WaitForSeconds(1);
+  while (true) {
+    while (sec < 0) {
+      if (timercount > 0) {
+        sec = 59;
+        timercount -= 1;
+      } else {
+        TimeOutPanel->SetActive(true);
+        co_return;
+      }
+    }
+    TimerText->text = (timercount < 10 ? "0" : "") + NumberText(timercount) +
+                      (sec <= 9 ? ":0" : ":") + std::to_string(sec);
+    co_await WaitForSeconds(1);
+    if (!DieCheck) --sec;
+  }
+}
+
+void GameController::ActivateTask() {
+  StartCoroutine(OfferDelay());
+}
+
+Routine GameController::OfferDelay() {
+  co_await WaitForSeconds(10);
+  AlertPanel->SetActive(true);
+}
+
+void GameController::Accept() {
+  LoadRandomTask();
+}
+
+void GameController::LoadRandomTask() {
+  Index = Random::Range(1, 20);
+  TableEntry(Tasks, Index, "Tasks")->SetActive(true);
+  AlertPanel->SetActive(false);
+  AbortMissionBtn->SetActive(true);
+  bikeBtn->SetActive(true);
+  HelicopterBtn->SetActive(true);
+  MediationSdk::Instance()->EventLog("level_" + std::to_string(Index) + "_start");
+}
+
+void GameController::Decline() {
+  TableEntry(Tasks, Index, "Tasks")->SetActive(false);
+  AlertPanel->SetActive(false);
+  StartCoroutine(OfferDelay());
+}
+
+void GameController::AbortMission() {
+  SceneManager::LoadScene("LoadingScene");
+}
+
+void GameController::InfoFunction() {
+  ObjectRef<Animator> animator = InfoPanel->GetComponent<Animator>();
+  if (InfoCheck) {
+    animator->SetBool("Move", true);
+    animator->SetBool("Back", false);
+  } else {
+    animator->SetBool("Back", true);
+    animator->SetBool("Move", false);
+  }
+  InfoCheck = !InfoCheck;
+}
+
+// ---------------------------------------------------------------- level outcome
+
+void GameController::TaskComplete() {
+  StartCoroutine("LevelCompleteTimeDelay");
+}
+
+Routine GameController::LevelCompleteTimeDelay() {
+  DieCheck = true;
+  FadeInFadeOutPanel->SetActive(true);
+  co_await WaitForSeconds(1);
+
+  EndGameObj->SetActive(true);
+  CutScenePanel->SetActive(true);
+  BikeController->SetActive(false);
+  CarController->SetActive(false);
+  MainMenuPanel->SetActive(false);
+  StartCoroutine("TypingTextTimeDelay");
+  co_await WaitForSeconds(0.5);
+
+  for (const std::string& letter : Letters(CurrentRecord().EndGameDescription)) {
+    CutSceneText->text += letter;
+    co_await WaitForSeconds(0.125);
+  }
+  co_await WaitForSeconds(1);
+
+  TaskRewardText->gameObject()->SetActive(false);
+  RewardText->gameObject()->SetActive(false);
+  TotalRewardText->gameObject()->SetActive(false);
+  LevelCompletePanel->SetActive(true);
+  co_await WaitForSeconds(0.5);
+
+  TaskRewardText->text =
+      std::to_string(TaskCount) + " X " + std::to_string(CurrentRecord().PerTaskReward);
+  TaskRewardText->gameObject()->SetActive(true);
+  co_await WaitForSeconds(0.5);
+
+  RewardText->text = std::to_string(CurrentRecord().WinReward);
+  RewardText->gameObject()->SetActive(true);
+  co_await WaitForSeconds(0.5);
+
+  int total = LevelTotal(CurrentRecord(), TaskCount);
+  TotalRewardText->gameObject()->SetActive(true);
+  co_await WaitForSeconds(0.25);
+
+  for (long long counter = 0; counter < total; counter += 10) {
+    TotalRewardText->text = std::to_string(counter);
+    co_await WaitForSeconds(0.075);
+  }
+  TotalRewardText->text = std::to_string(total);
+
+  AddCoins(total);
+  totalR = total;
+
+  int unlockLevel = Preferences::Instance().UnlockLevel();
+  int level = Preferences::Instance().Level();
+  if (unlockLevel == level) {
+    GameManager& gm = GameManager::Instance();
+    gm.CurrentLevel = gm.CurrentLevel + 1;
+    Debug::Log(std::to_string(gm.CurrentLevel));
+    Preferences p = Preferences::Instance();
+    p.SetLevel(p.Level() + 1);
+    Debug::Log("level" + std::to_string(p.Level()));
+    p = Preferences::Instance();
+    p.SetUnlockLevel(p.UnlockLevel() + 1);
+    Debug::Log("unlocklevel" + std::to_string(p.UnlockLevel()));
+  }
+  if (Preferences::Instance().UnlockLevel() == 19) nextBtn->SetActive(false);
+  if (!AdsRemoved()) ShowPanelAds();
+}
+
+Routine GameController::TypingTextTimeDelay() {
+  co_await WaitForSeconds(0.5);
+  for (const std::string& letter : Letters(CurrentRecord().EndGameDescription)) {
+    DescriptionText->text += letter;
+    co_await WaitForSeconds(0.125);
+  }
+}
+
+void GameController::LevelCompleteF() {
+  TotalRewardText->text = std::to_string(LevelTotal(CurrentRecord(), TaskCount));
+}
+
+void GameController::LevelCompleteWatcAdFunction() {
+  StoreManager::Instance->ShowRewardedWithText(StoreManager::kRewardDoubleLevel,
+                                               "Your Reward Doubled Successfully");
+}
+
+void GameController::LevelCompleteGetReward() {
+  ObjectRef<Button> button = LevelCompleteWatchAdButton->GetComponent<Button>();
+  button->interactable = false;
+  TotalRewardText->text = std::to_string(2LL * totalR);
+  AddCoins(totalR);
+}
+
+void GameController::LevelFailedF() {
+  StartCoroutine(LevelFailedTimeDelay());
+}
+
+Routine GameController::LevelFailedTimeDelay() {
+  co_await WaitForSeconds(1);
+  DieCheck = true;
+  RevivePanel->SetActive(true);
+}
+
+void GameController::LevelFaildPanelActive() {
+  if (!AdsRemoved()) ShowPanelAds();
+  LevelFailedPanel->SetActive(true);
+}
+
+void GameController::ReviveFunction(bool timercheck) {
+  TimerCheck = timercheck;
+  StoreManager::Instance->ShowRewardedWithText(StoreManager::kRewardRevive,
+                                               "Revive Player Successfully");
+}
+
+void GameController::RevivePlayFunction() {
+  Transform* vehicle = ChosenVehicle().VehicalObj->transform();
+  vehicle->setPosition(RevivePosition->position());
+  vehicle->setRotation(RevivePosition->rotation());
+  DieCheck = false;
+  RevivePanel->SetActive(false);
+  TimeOutPanel->SetActive(false);
+  LevelFailedPanel->SetActive(false);
+  if (TimerCheck) {
+    timercount = 1;
+    if (CurrentRecord().TimeBase) StartCoroutine(TimerTD());
+  }
+}
+
+void GameController::RetryFunction() {
+  Time::timeScale = 1;
+  LoadingPanel->SetActive(true);
+  StartCoroutine(NextSceneTimeDelay());
+}
+
+Routine GameController::NextSceneTimeDelay() {
+  co_await WaitForSeconds(0.22);
+  Debug::Log("Next Scene______");
+  SceneManager::LoadScene("LoadingScene");
+}
+
+void GameController::LoadNextScene() {
+  SceneManager::LoadScene("LoadingScene");
+}
+
+void GameController::LoadHomeScene() {
+  Time::timeScale = 1;
+  environment = FindEnvironment();
+  environment->Environment->SetActive(false);
+  MediationSdk::Instance()->HideRectBanner();
+  SceneManager::LoadScene("MainMenu");
+}
+
+void GameController::PauseF() {
+  ClickSound();
+  Time::timeScale = 0;
+  PausePanel->SetActive(true);
+  if (!AdsRemoved()) ShowPanelAds();
+}
+
+void GameController::ResumeF() {
+  ClickSound();
+  Time::timeScale = 1;
+  MediationSdk::Instance()->HideRectBanner();
+  PausePanel->SetActive(false);
+}
+
+void GameController::CoinSound() {
+  coinSound->Play();
+}
+
+void GameController::ClickSound() {
+  if (SoundScript::Instance) SoundScript::Instance->PressButton(0);
+}
+
+void GameController::ShowPanelAds() {
+  ObjectRef<MediationSdk> ads = MediationSdk::Instance();
+  ads->ShowRectBanner();
+  ads->ShowInterstitial();
+}
+
+// ---------------------------------------------------------------- vehicle switching
+
+void GameController::ActivateBike() {
+  FadeInFadeOutPanel->SetActive(true);
+  StartCoroutine(SwitchVehicle(true));
+}
+
+void GameController::ActivateHelicopter() {
+  FadeInFadeOutPanel->SetActive(true);
+  StartCoroutine(SwitchVehicle(false));
+}
+
+Routine GameController::SwitchVehicle(bool toBike) {
+  co_await WaitForSeconds(1);
+  ObjectRef<GameObject> on[3] = {BikeCam, BikeControls, bikePlayer};
+  ObjectRef<GameObject> off[3] = {HelicopterCam, HelicopterControls, HelicopterPlayer};
+  if (!toBike) std::swap(on, off);
+  for (auto& o : on) o->SetActive(true);
+  for (auto& o : off) o->SetActive(false);
+  miniMap->target = on[2]->transform();
+  co_await WaitForSeconds(1);
+  FadeInFadeOutPanel->SetActive(false);
+}

@@ -1,0 +1,16 @@
+#include "level/GamePlayCharacterSelect.h"
+
+#include "level/TableEntry.h"
+#include "progress/GameManager.h"
+
+void GamePlayCharacterSelect::Awake() {
+  for (CharacterBody& body : character) body.Character->SetActive(false);
+  TableEntry(character, GameManager::Instance().CurrentPlayer, "character")
+      .Character->SetActive(true);
+}
+
+Transform* GamePlayCharacterSelect::Rider() const {
+  int chosen = GameManager::Instance().CurrentPlayer;
+  if (chosen < 0 || size_t(chosen) >= character.size()) return nullptr;
+  return character[size_t(chosen)].BikeMan;
+}

@@ -1,0 +1,15 @@
+#include "world/LVLCompleteTrigger.h"
+
+#include "level/GameController.h"
+#include "platform/physics/Collider.h"
+
+void LVLCompleteTrigger::OnTriggerEnter(Collider* other) {
+  if (!other->CompareTag("Bike")) return;
+  endCutScene->SetActive(true);
+  StartCoroutine("delay");
+}
+
+Routine LVLCompleteTrigger::delay() {
+  co_await WaitForSeconds(3);
+  GameController::Instance->TaskComplete();
+}
