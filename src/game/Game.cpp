@@ -4,6 +4,7 @@
 
 #include "game/AllTypes.h"
 #include "platform/input/Input.h"
+#include "platform/media/AssetCatalog.h"
 #include "platform/physics/ContactDispatcher.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
@@ -37,6 +38,7 @@ void Game::Boot(const GameOptions& options) {
   rt.SetDataDir(options.dataDir);
   rt.SetUserDataDir(options.userDataDir);
   Settings::Load(options.dataDir / "settings.json");
+  AssetCatalog::Load(options.dataDir / "assets.json");
   ContactDispatcher::Get();
   static DownloadPolling downloads;
   rt.AddSystem(&downloads);

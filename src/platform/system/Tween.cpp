@@ -9,17 +9,20 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Time.h"
 #include "platform/runtime/Transform.h"
 #include "platform/ui/Image.h"
 
 namespace {
+constexpr double kTimeEpsilon = 1e-6;  // frame sums drift: 120 x 1/60 < 2 in floating point
+
 struct Running {
   uint64_t id;
   ObjectRef<Object> target;  // the tween ends quietly when its target is destroyed
   std::function<void(float eased)> apply;
   std::function<void()> onComplete;
   float duration;
-  float elapsed = 0;
+  double start;  // game time the tween began
   Ease ease;
 };
 
@@ -56,27 +59,29 @@ public:
                              [](const Running& r) { return r.id != 0; }));
   }
 
-  void Tween(float dt) override {
+  // Progress is measured on the game clock, like every wait, so a 2 s tween started at T
+  // completes on the frame whose time reaches T + 2.
+  void Tween(float) override {
     // Completions may start new tweens; those begin with the next frame.
+    const double now = Time::time + kTimeEpsilon;
     size_t n = running_.size();
     for (size_t i = 0; i < n; ++i) {
-      if (running_[i].id == 0) continue;
-      if (!running_[i].target) {
-        running_[i].id = 0;
+      Running& r = running_[i];
+      if (r.id == 0) continue;
+      if (!r.target) {
+        r.id = 0;
         continue;
       }
-      running_[i].elapsed += dt;
-      float t =
-          running_[i].duration > 0 ? std::min(1.0f, running_[i].elapsed / running_[i].duration) : 1;
-      running_[i].apply(Tween::Evaluate(running_[i].ease, t));
+      float t = r.duration > 0 ? float(std::min(1.0, (now - r.start) / r.duration)) : 1.0f;
+      r.apply(Tween::Evaluate(r.ease, t));
       if (t < 1) continue;
-      running_[i].id = 0;
-      if (auto done = std::move(running_[i].onComplete)) {
-        try {
-          done();
-        } catch (const std::exception& e) {
-          Debug::LogError(std::string("a tween's completion failed: ") + e.what());
-        }
+      r.id = 0;
+      auto done = std::move(r.onComplete);
+      if (!done) continue;
+      try {
+        done();
+      } catch (const std::exception& e) {
+        Debug::LogError(std::string("a tween's completion failed: ") + e.what());
       }
     }
     std::erase_if(running_, [](const Running& r) { return r.id == 0; });
@@ -116,6 +121,7 @@ TweenHandle Tween::Fade(Image& image, float to, float duration, std::function<vo
                                       },
                                   .onComplete = std::move(onComplete),
                                   .duration = duration,
+                                  .start = Time::time,
                                   .ease = ease})};
 }
 
@@ -132,6 +138,7 @@ TweenHandle Tween::MoveLocalZ(Transform& transform, float to, float duration,
                                       },
                                   .onComplete = std::move(onComplete),
                                   .duration = duration,
+                                  .start = Time::time,
                                   .ease = ease})};
 }
 
