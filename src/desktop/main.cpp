@@ -103,6 +103,7 @@ int main(int argc, char** argv) {
                           : scratch            ? FreshUserDataDir()
                                                : DefaultUserDataDir();
     options.headless = headless;
+    options.run = script.empty() ? RunKind::Play : RunKind::Script;
     Game::Boot(options);
 
     int status = 0;

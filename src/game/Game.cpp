@@ -10,6 +10,8 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneManager.h"
 #include "platform/runtime/Settings.h"
+#include "platform/sdk/LocalServices.h"
+#include "platform/sdk/SdkCommands.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/system/Application.h"
 #include "platform/system/WebRequest.h"
@@ -28,6 +30,8 @@ void OpenServices() {
   KeyValueStore::Instance().Open(current.userDataDir / "progress.db");
   Application::SetHeadless(current.headless);
   Application::SetIdentifier(Settings::GetString("app.identifier"));
+  LocalServices::Reopen(current.userDataDir);
+  if (current.run == RunKind::Script) SdkCommands::InstallScriptedWorld();
 }
 }  // namespace
 
@@ -42,6 +46,9 @@ void Game::Boot(const GameOptions& options) {
   ContactDispatcher::Get();
   static DownloadPolling downloads;
   rt.AddSystem(&downloads);
+  LocalServices::Boot(options.run == RunKind::Play ? ServiceMode::Autonomous
+                                                   : ServiceMode::Scripted);
+  SdkCommands::Register();
   OpenServices();
 }
 

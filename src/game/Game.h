@@ -2,10 +2,16 @@
 #pragma once
 #include <filesystem>
 
+// Who drives the outside services: a test program (the simulated services do only what it
+// says), a script (the same, and no network but the downloads it serves) or a player (the
+// simulated services act by themselves).
+enum class RunKind { Test, Script, Play };
+
 struct GameOptions {
   std::filesystem::path dataDir;      // scenes, prefabs, settings
   std::filesystem::path userDataDir;  // the store and the services' files
   bool headless = true;
+  RunKind run = RunKind::Test;
 };
 
 class Game {

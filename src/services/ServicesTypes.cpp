@@ -2,11 +2,21 @@
 
 #include "platform/runtime/ClassState.h"
 #include "platform/runtime/Reflection.h"
+#include "services/CrossPromo.h"
+#include "services/GDPRScript.h"
 #include "services/MediationSdk.h"
+#include "services/SampleScene.h"
+#include "services/Splash.h"
 #include "services/StoreManager.h"
 
 void RegisterServicesTypes(TypeRegistry& r) {
-  r.Add<MediationSdk>().Add<StoreManager>();
+  r.Add<MediationSdk>()
+      .Add<SampleScene>()
+      .Add<StoreManager>()
+      .Add<CrossPromo>()
+      .Add<GDPRScript>()
+      .Add<Splash>();
+  ClassState::Register("CrossPromo.pickGame", CrossPromo::pickGame);
   ClassState::OnReset("MediationSdk.OnRewardedVideoCompletedEvent",
                       [] { MediationSdk::OnRewardedVideoCompletedEvent.Clear(); });
 }

@@ -424,14 +424,8 @@ void ScriptDriver::Builtin(ScriptLine& line) {
     Input::SetKey(*key, sub() == "down");
   } else if (cmd == "pointer") {
     Input::SetPointer({float(line.Number(1)), float(line.Number(2))});
-  } else if (cmd == "app" && (sub() == "pause" || sub() == "resume")) {
-    rt.ApplicationPause(sub() == "pause");
   } else if (cmd == "screenshot") {
     throw ScriptError("screenshot needs a windowed run, and this build has no window yet");
-  } else if (cmd == "ads" || cmd == "consent" || cmd == "net" || cmd == "http" ||
-             cmd == "analytics" || cmd == "app") {
-    throw ScriptError("'" + cmd + (cmd == "app" ? " " + sub() : "") +
-                      "' needs the outside services, which this build does not have yet");
   } else {
     throw ScriptError("unknown command '" + cmd + "'");
   }

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/input/Input.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
 #include "platform/sdk/LocalConsentForm.h"
 #include "platform/sdk/MainThreadQueue.h"
@@ -105,6 +106,9 @@ void LocalConsent::LoadForm(FormLoaded onLoaded) {
 
 void LocalConsent::PutOnScreen(ConsentForm::Dismissed onDismissed) {
   onDismissed_ = std::move(onDismissed);
+  GameObject* object = GameObject::Create("ConsentForm");
+  DontDestroyOnLoad(object);
+  screen_ = object->AddComponent<ConsentScreen>();
   Input::SetBlocked(true);
 }
 
@@ -112,6 +116,7 @@ bool LocalConsent::Answer(bool obtained) {
   if (!onDismissed_) return false;
   // Declining leaves consent required: the game's own panel asks next.
   if (obtained) SetStatus(ConsentStatus::Obtained);
+  if (ConsentScreen* screen = screen_.get()) Destroy(screen->gameObject());
   Input::SetBlocked(false);
   MainThreadQueue::Get().Post(
       [done = std::exchange(onDismissed_, nullptr)] { done(std::nullopt); });

@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/runtime/Object.h"
+#include "platform/sdk/ConsentScreen.h"
 #include "platform/sdk/ConsentService.h"
 
 std::optional<ConsentStatus> ParseConsentStatus(std::string_view word);
@@ -53,5 +55,6 @@ private:
   bool formAvailable_ = false;
   bool failing_[3] = {false, false, false};
   ConsentForm::Dismissed onDismissed_;
+  ObjectRef<ConsentScreen> screen_;
   ConsentRequestParameters lastRequest_;
 };

@@ -1,0 +1,131 @@
+#include "services/CrossPromo.h"
+
+#include <charconv>
+#include <limits>
+#include <optional>
+
+#include "platform/runtime/Log.h"
+#include "platform/system/Application.h"
+#include "platform/system/WebRequest.h"
+#include "platform/system/XmlDocument.h"
+#include "platform/ui/CanvasGroup.h"
+
+namespace {
+// A 16-bit decimal integer, with an optional sign and surrounding blanks.
+std::optional<int> ParseId(const std::optional<std::string>& text) {
+  if (!text) return std::nullopt;
+  size_t first = text->find_first_not_of(" \t\r\n");
+  size_t last = text->find_last_not_of(" \t\r\n");
+  if (first == std::string::npos) return std::nullopt;
+  std::string_view digits(text->data() + first, last - first + 1);
+  if (digits.front() == '+') digits.remove_prefix(1);
+  int value = 0;
+  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (ec != std::errc() || end != digits.data() + digits.size() ||
+      value < std::numeric_limits<int16_t>::min() || value > std::numeric_limits<int16_t>::max())
+    return std::nullopt;
+  return value;
+}
+}  // namespace
+
+void CrossPromo::SetShown(bool shown) {
+  GetComponent<CanvasGroup>()->setAlpha(shown ? 1.0f : 0.0f);
+}
+
+void CrossPromo::FeedError(const std::string& what) {
+  Debug::LogError("cross-promotion feed " + feedUrl_ + ": " + what);
+}
+
+Routine CrossPromo::GetFeed() {
+  SetShown(false);
+  switch (Application::platform()) {
+    case RuntimePlatform::Android:
+      feedUrl_ = XMLUrlAndroid;
+      break;
+    case RuntimePlatform::IPhonePlayer:
+      feedUrl_ = XMLUrlIOS;
+      break;
+    default:
+      feedUrl_ = XMLUrlWeb;
+  }
+  auto request = WebRequest::Get(feedUrl_);
+  co_await WaitUntil([request] { return request->isDone(); });
+  if (!request->error().empty()) {
+    Debug::Log("ICON ERROR: " + request->error());
+    co_return;
+  }
+  XmlDocument feed;
+  if (!feed.Load(request->text())) {
+    FeedError("not well-formed XML: " + feed.error());
+    co_return;
+  }
+  if (ProcessGamesCount(feed.SelectNodes("games/count")))
+    ProcessGames(feed.SelectNodes("games/game"));
+}
+
+bool CrossPromo::ProcessGamesCount(const std::vector<XmlNode>& nodes) {
+  for (const XmlNode& node : nodes) {
+    auto count = ParseId(node.attribute("id"));
+    if (!count) {
+      FeedError("a \"count\" element has no 16-bit \"id\"");
+      return false;
+    }
+    countAds = *count;
+  }
+  return true;
+}
+
+void CrossPromo::ProcessGames(const std::vector<XmlNode>& nodes) {
+  pickGame = pickGame < countAds ? pickGame + 1 : 1;
+  for (const XmlNode& node : nodes) {
+    auto id = ParseId(node.attribute("id"));
+    if (!id) {
+      FeedError("a \"game\" element has no 16-bit \"id\"");
+      return;
+    }
+    if (*id != pickGame) continue;
+    auto thumb = node.childText("thumbURL");
+    auto page = node.childText("Link");
+    if (!thumb || !page) {
+      FeedError("game " + std::to_string(*id) + " lacks its \"thumbURL\" or \"Link\"");
+      return;
+    }
+    thumbURL = *thumb;
+    link = *page;
+    const std::string& self = Application::identifier();
+    if (!self.empty() && link.find(self) != std::string::npos) {
+      Debug::Log("ICON name matched");
+      // A feed that promotes only this game would be fetched again without end.
+      if (selfLinkRefetches_ >= countAds) {
+        FeedError("every promoted game is this game; the feed is not fetched again");
+        return;
+      }
+      ++selfLinkRefetches_;
+      StartCoroutine("GetFeed");
+      return;
+    }
+    selfLinkRefetches_ = 0;
+    Debug::Log("starting thumb setting : " + thumbURL);
+    StartCoroutine("setThumb");
+  }
+}
+
+Routine CrossPromo::setThumb() {
+  auto request = WebRequest::Get(thumbURL);
+  co_await WaitUntil([request] { return request->isDone(); });
+  if (request->downloadProgress() != 1.0f) co_return;
+  const auto& image = request->Texture();
+  if (!image) {
+    Debug::LogError("cross-promotion icon " + request->url() + ": " + request->error());
+    co_return;
+  }
+  promoImage->SetTexture(
+      Texture::FromPixels(request->url(), image->width, image->height, image->rgba));
+  SetShown(true);
+}
+
+void CrossPromo::PromoGameLink() {
+  Application::OpenURL(link);
+  selfLinkRefetches_ = 0;
+  StartCoroutine("GetFeed");
+}
