@@ -1,25 +1,58 @@
-// Collider.h — a collision shape on an object: a box, a sphere or a capsule, solid or a
-// trigger volume, with an enabled switch.
+// Collider.h — a collision shape on an object: a box, a sphere, a capsule or a compound of
+// those, solid or a trigger volume, with an enabled switch. Solid colliders on an object with
+// a Rigidbody, or below one, move with that body; the others are static geometry.
 #pragma once
+#include <string>
+#include <vector>
+
 #include "platform/runtime/Component.h"
 
 enum class ColliderShape { Box, Sphere, Capsule, Compound };
+
+// One piece of a compound collider, placed in the collider's own space.
+struct ColliderPart {
+  ColliderShape shape = ColliderShape::Box;
+  Vector3 center;
+  Quaternion rotation;
+  Vector3 size = Vector3::one();  // box
+  float radius = 0.5f;            // sphere, capsule
+  float height = 2.0f;            // capsule, along the part's y axis, caps included
+
+  std::string kind() const;
+  void setKind(std::string kind);  // "box", "sphere" or "capsule"
+
+  static void Describe(TypeBuilder<ColliderPart>& t) {
+    t.Property<&ColliderPart::kind, &ColliderPart::setKind>("kind")
+        .Field<&ColliderPart::center>("center")
+        .Field<&ColliderPart::rotation>("rotation")
+        .Field<&ColliderPart::size>("size")
+        .Field<&ColliderPart::radius>("radius")
+        .Field<&ColliderPart::height>("height");
+  }
+};
 
 class Collider : public Component {
 public:
   bool isTrigger = false;
   Vector3 center;
-  Vector3 size = Vector3::one();  // box
-  float radius = 0.5f;            // sphere, capsule
-  float height = 2.0f;            // capsule, along its local y axis
+  Vector3 size = Vector3::one();    // box
+  float radius = 0.5f;              // sphere, capsule
+  float height = 2.0f;              // capsule, along its local y axis, caps included
+  std::vector<ColliderPart> parts;  // compound
 
   virtual ColliderShape shape() const = 0;
-  // The physics world that owns this collider's body, if any; scripted contacts need none.
-  void* physicsBody = nullptr;
 
   static void Describe(TypeBuilder<Collider>& t) {
     t.Field<&Collider::isTrigger>("isTrigger").Field<&Collider::center>("center");
   }
+
+protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+private:
+  friend class PhysicsWorld;
+  void* physicsEntry_ = nullptr;  // the physics world's record of this collider, while enabled
 };
 
 class BoxCollider : public Collider {
@@ -44,5 +77,15 @@ public:
   static void Describe(TypeBuilder<CapsuleCollider>& t) {
     t.Inherit<Collider>().Field<&CapsuleCollider::radius>("radius").Field<&CapsuleCollider::height>(
         "height");
+  }
+};
+
+// Several boxes, spheres and capsules acting as one collider: a building of two blocks, an
+// L-shaped area.
+class CompoundCollider : public Collider {
+public:
+  ColliderShape shape() const override { return ColliderShape::Compound; }
+  static void Describe(TypeBuilder<CompoundCollider>& t) {
+    t.Inherit<Collider>().Field<&CompoundCollider::parts>("parts");
   }
 };

@@ -1,0 +1,57 @@
+// PhysicsWorld.h — the rigid-body world: every enabled collider and rigid body, stepped once
+// per fixed step by the contact dispatcher, which it tells which trigger volumes touch what.
+// Triggers only report colliders that move with a Rigidbody (or colliders of their own body's
+// surroundings when they ride on one), so scenes without bodies get only scripted contacts.
+#pragma once
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/physics/ContactDispatcher.h"
+
+class Rigidbody;
+
+struct RaycastHit {
+  Collider* collider = nullptr;
+  Vector3 point;
+  Vector3 normal;
+  float distance = 0;
+};
+
+class PhysicsWorld : public ContactSource {
+public:
+  static PhysicsWorld& Get();  // created and handed to the contact dispatcher on first use
+
+  static constexpr Vector3 kGravity{0, -9.81f, 0};
+
+  // Colliders and bodies join while enabled and active.
+  void Add(Collider* collider);
+  void Remove(Collider* collider);
+  void Add(Rigidbody* body);
+  void Remove(Rigidbody* body);
+
+  // The nearest solid collider along the ray (triggers are not hit), skipping `ignore`'s own
+  // colliders.
+  std::optional<RaycastHit> Raycast(Vector3 origin, Vector3 direction, float maxDistance,
+                                    const Rigidbody* ignore = nullptr);
+  // The first solid collider a capsule (upright, `height` with its caps) meets moving from
+  // `from` to `to`; `distance` is how far it gets.
+  std::optional<RaycastHit> SweepCapsule(Vector3 from, Vector3 to, float radius, float height,
+                                         const Rigidbody* ignore = nullptr);
+
+  // Bullet's own handle of a body (a btRigidBody), for the vehicle rigs; nullptr until the
+  // body has been placed by a step.
+  void* NativeBody(const Rigidbody* body);
+  void* NativeWorld();
+
+  void Step(float dt) override;
+  void CollectTouching(std::vector<ColliderPair>& out) override;
+  void Clear() override;
+
+  ~PhysicsWorld() override;
+
+private:
+  PhysicsWorld();
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
