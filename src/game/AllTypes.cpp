@@ -4,6 +4,8 @@
 #include "menus/MenusTypes.h"
 #include "platform/media/MediaTypes.h"
 #include "platform/physics/PhysicsTypes.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/sdk/SdkTypes.h"
 #include "platform/ui/UiTypes.h"
 #include "platform/vehicles/VehicleTypes.h"
 #include "presentation/PresentationTypes.h"
@@ -15,10 +17,12 @@ void RegisterAllTypes(TypeRegistry& r) {
   RegisterPhysicsTypes(r);
   RegisterUiTypes(r);
   RegisterMediaTypes(r);
+  RegisterRenderTypes(r);
   RegisterVehicleTypes(r);
   RegisterProgressTypes(r);
   RegisterMenusTypes(r);
   RegisterPresentationTypes(r);
+  RegisterSdkTypes(r);
   RegisterServicesTypes(r);
   RegisterLevelTypes(r);
   RegisterWorldTypes(r);

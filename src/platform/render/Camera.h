@@ -1,0 +1,28 @@
+// Camera.h — where the world is seen from: the object's position, looking along its forward
+// axis. The window shows the first active camera of the loaded scenes.
+#pragma once
+#include "platform/runtime/Component.h"
+
+class Camera : public Component {
+public:
+  Color backgroundColor{0.45f, 0.62f, 0.82f, 1};  // the sky behind everything
+
+  float fieldOfView() const { return fieldOfView_; }
+  void setFieldOfView(float degrees);  // vertical; above 0 and below 180
+  float nearClipPlane() const { return near_; }
+  void setNearClipPlane(float metres);  // above 0
+  float farClipPlane() const { return far_; }
+  void setFarClipPlane(float metres);  // above 0; the view is empty unless beyond the near one
+
+  static void Describe(TypeBuilder<Camera>& t) {
+    t.Property<&Camera::fieldOfView, &Camera::setFieldOfView>("fieldOfView")
+        .Property<&Camera::nearClipPlane, &Camera::setNearClipPlane>("nearClipPlane")
+        .Property<&Camera::farClipPlane, &Camera::setFarClipPlane>("farClipPlane")
+        .Field<&Camera::backgroundColor>("backgroundColor");
+  }
+
+private:
+  float fieldOfView_ = 60;
+  float near_ = 0.3f;
+  float far_ = 1000;
+};

@@ -1,0 +1,28 @@
+// MeshRenderer.h — draws its object as a lit primitive shape in a colour, optionally
+// textured. Shapes at scale 1: a 1 m cube, a sphere 1 m across, a cylinder and a capsule
+// 1 m across and 2 m tall, a plane of 10 m by 10 m facing up; all centred on the object.
+#pragma once
+#include "platform/media/Texture.h"
+#include "platform/runtime/Asset.h"
+#include "platform/runtime/Component.h"
+
+enum class PrimitiveMesh { Box, Sphere, Cylinder, Capsule, Plane };
+
+// Scene files and scripts name the shapes: "box", "sphere", "cylinder", "capsule", "plane".
+template <>
+struct Codec<PrimitiveMesh> {
+  static ValueType Make();
+};
+
+class MeshRenderer : public Component {
+public:
+  PrimitiveMesh mesh = PrimitiveMesh::Box;
+  Color color;                // multiplies the texture; alpha below 1 sees through
+  AssetRef<Texture> texture;  // none: the plain colour
+
+  static void Describe(TypeBuilder<MeshRenderer>& t) {
+    t.Field<&MeshRenderer::mesh>("mesh")
+        .Field<&MeshRenderer::color>("color")
+        .Field<&MeshRenderer::texture>("texture");
+  }
+};
