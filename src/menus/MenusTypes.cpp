@@ -11,6 +11,7 @@
 #include "menus/RotateCamera.h"
 #include "menus/SettingScript.h"
 #include "menus/SoundScript.h"
+#include "menus/TouchArea.h"
 #include "platform/runtime/ClassState.h"
 
 void RegisterMenusTypes(TypeRegistry& r) {
@@ -24,6 +25,7 @@ void RegisterMenusTypes(TypeRegistry& r) {
       .Add<PlayerSelection>()
       .Add<LevelSelection>()
       .Add<RotateCamera>()
+      .Add<TouchArea>()
       .Add<SoundScript>();
   ClassState::Register("DontDestroyOnLoad.created", DontDestroyOnLoad::created);
 }

@@ -1,0 +1,29 @@
+// MenuTest.h — what the menu tests share: the services every screen reaches through their
+// Instance references, the clicks heard, and the scene loaded last.
+#pragma once
+#include <algorithm>
+#include <string>
+
+#include "platform/media/AudioOutput.h"
+#include "platform/sdk/LocalAdNetwork.h"
+#include "support/SceneTest.h"
+
+class MenuTest : public SceneTestBase {
+protected:
+  // The facade and the shop as the consent scene leaves them, their SDKs initialized.
+  void LoadServices() {
+    LoadFixture("menus/fixtures/services.json");
+    Frames(2);
+  }
+  // A real scene of the game, by name, with the services already running.
+  void LoadScene(const std::string& name) {
+    for (const auto& e : Runtime::Get().LoadScene(name)) ADD_FAILURE() << e.ToString();
+  }
+  static int Clicks() {
+    const auto& heard = AudioOutput::Heard();
+    return int(std::count_if(heard.begin(), heard.end(),
+                             [](const HeardSound& s) { return s.clip == "click"; }));
+  }
+  static std::string Scene() { return Runtime::Get().activeSceneName(); }
+  static LocalAdNetwork& Ads() { return LocalAdNetwork::Get(); }
+};
