@@ -78,6 +78,7 @@ void Input::Reset() {
 }
 
 std::optional<KeyCode> Input::Parse(std::string_view name) {
+  if (name == "Back") return KeyCode::Escape;
   for (size_t i = 1; i < kKeys; ++i)
     if (kNames[i] == name) return KeyCode(i);
   return std::nullopt;

@@ -1,5 +1,6 @@
 // Input.h — keys and the pointer as game code reads them: held, pressed this frame, released
-// this frame. The desktop front end and the script driver feed it.
+// this frame. The desktop front end and the script driver feed it. The phone's back key is
+// Escape, on the desktop as in scripts ("Back" names it too).
 #pragma once
 #include <optional>
 #include <string_view>
@@ -83,6 +84,7 @@ public:
   static void EndFrame();                // presses and releases last one frame
   static void Reset();
 
-  static std::optional<KeyCode> Parse(std::string_view name);  // "Escape", "Alpha3", "UpArrow"
+  // "Escape" (or "Back"), "Alpha3", "UpArrow"
+  static std::optional<KeyCode> Parse(std::string_view name);
   static std::string_view Name(KeyCode key);
 };
