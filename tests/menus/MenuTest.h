@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/media/AudioOutput.h"
+#include "platform/runtime/Log.h"
 #include "platform/sdk/LocalAdNetwork.h"
 #include "support/SceneTest.h"
 
@@ -23,6 +24,12 @@ protected:
     const auto& heard = AudioOutput::Heard();
     return int(std::count_if(heard.begin(), heard.end(),
                              [](const HeardSound& s) { return s.clip == "click"; }));
+  }
+  // A log line that reads exactly `text`.
+  static bool Logged(const std::string& text) {
+    const auto& lines = Debug::Lines();
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const LogLine& l) { return l.text == text; });
   }
   static std::string Scene() { return Runtime::Get().activeSceneName(); }
   static LocalAdNetwork& Ads() { return LocalAdNetwork::Get(); }
