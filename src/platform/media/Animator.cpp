@@ -117,13 +117,20 @@ void Animator::Place(const AnimatorMotion& m, Vector3 value) {
     transform()->localPosition = value;
   } else if (auto* layout = GetComponent<RectLayout>()) {
     layout->offset = {value.x, value.y};
+  } else if (!reportedLayout_) {
+    reportedLayout_ = true;
+    Debug::LogError(Label() + " moves a UI offset, but its object has no RectLayout");
   }
 }
 
 void Animator::RunIKPass() {
   Runtime& rt = Runtime::Get();
-  for (Component* c : std::vector(gameObject()->components())) {
-    if (c == this || !c->isActiveAndEnabled()) continue;
+  // Held weakly: one component's pass may destroy another at once.
+  std::vector<ObjectRef<Component>> components(gameObject()->components().begin(),
+                                               gameObject()->components().end());
+  for (const auto& ref : components) {
+    Component* c = ref.get();
+    if (!c || c == this || !c->isActiveAndEnabled()) continue;
     rt.Guard(c, "OnAnimatorIK", [c] { ComponentCallbacks::AnimatorIK(c, 0); });
   }
 }

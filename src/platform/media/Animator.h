@@ -99,6 +99,7 @@ private:
   std::vector<AnimatorMotion> motions_;
   std::map<std::string, bool, std::less<>> seen_;        // bool values at the last evaluation
   mutable std::set<std::string, std::less<>> reported_;  // unknown names already logged
+  bool reportedLayout_ = false;                          // a UI motion without a RectLayout
   int running_ = -1;                                     // index of the motion under way
   Vector3 from_;
   float elapsed_ = 0;

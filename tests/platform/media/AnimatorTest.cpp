@@ -44,6 +44,7 @@ TEST_F(AnimatorTest, ParametersReadFromTheSceneAndSetByCodeOrScript) {
 }
 
 TEST_F(AnimatorTest, AParameterItDoesNotDefineIsLoggedOnceAsAnError) {
+  Debug::Clear();  // the sign's complaint, seen below
   Animator* a = Anim("/Rider");
   a->SetBool("HandUpLoop", true);
   a->SetBool("HandUpLoop", true);
@@ -84,6 +85,14 @@ TEST_F(AnimatorTest, AMotionMovesTheLocalPositionAndStandsStillWithTime) {
   Time::timeScale = 0;
   Advance(1);
   EXPECT_NEAR(Find("/Door")->transform()->localPosition.y, 1.5f, 1e-3);
+}
+
+TEST_F(AnimatorTest, AUIMotionWithoutALayoutIsReportedOnce) {
+  Advance(1);
+  EXPECT_EQ(Debug::Lines().size(), 1u);
+  EXPECT_TRUE(
+      Debug::Contains("Animator on /Sign moves a UI offset, but its object has no RectLayout"));
+  EXPECT_EQ(Find("/Sign")->transform()->localPosition, Vector3{});
 }
 
 TEST_F(AnimatorTest, TheIKPassCallsEveryComponentOfItsObjectOncePerFrame) {
