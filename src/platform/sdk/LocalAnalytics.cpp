@@ -1,5 +1,7 @@
 #include "platform/sdk/LocalAnalytics.h"
 
+#include <unistd.h>
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -46,11 +48,13 @@ void LocalAnalytics::CheckAndFixDependenciesAsync(std::function<void(DependencyS
   WaitForCheck();
   std::filesystem::path file = this->file();
   check_ = std::thread([file, onChecked = std::move(onChecked)] {
-    // The one dependency of the local sink: its file can be written.
+    // The one dependency of the local sink: a folder it may write its file into.
     DependencyStatus status = DependencyStatus::Available;
+    std::error_code ec;
     if (file.empty()) {
       status = DependencyStatus::UnavailableOther;
-    } else if (!std::ofstream(file, std::ios::app)) {
+    } else if (!std::filesystem::is_directory(file.parent_path(), ec) ||
+               access(file.parent_path().c_str(), W_OK) != 0) {
       status = DependencyStatus::UnavailablePermission;
     }
     onChecked(status);
