@@ -1,5 +1,7 @@
 #include "services/StoreManager.h"
 
+#include "level/GameController.h"
+#include "menus/ButtonSound.h"
 #include "platform/storage/KeyValueStore.h"
 #include "progress/GameManager.h"
 #include "progress/Preferences.h"
@@ -46,11 +48,18 @@ void StoreManager::ShowRewardedVideo() {
 void StoreManager::RewardComplete() {
   switch (rewardId) {
     case kRewardCoins: {
+      PlayButtonSound();
       Preferences p = Preferences::Instance();
       p.SetCoin(p.Coin() + 200);
       ShowCoins();
       break;
     }
+    case kRewardDoubleLevel:
+      GameController::Instance->LevelCompleteGetReward();
+      break;
+    case kRewardRevive:
+      GameController::Instance->RevivePlayFunction();
+      break;
     default:
       return;
   }
@@ -63,10 +72,12 @@ void StoreManager::ShowMessage(const std::string& message) {
 }
 
 void StoreManager::PurchaseCoins(int Index) {
+  PlayButtonSound();
   CoinText->text = std::to_string(GameManager::Instance().AddCoin(storeitem[Index].GetAmount));
 }
 
 void StoreManager::RemoveAds() {
+  PlayButtonSound();
   KeyValueStore::Instance().SetInt("RemoveAds", 1);
   MediationSdk::Instance()->HideBanner();
 }
@@ -78,6 +89,7 @@ void StoreManager::StorePanelOpen() {
 }
 
 void StoreManager::StorePanelFalse() {
+  PlayButtonSound();
   StorePanel->SetActive(false);
 }
 
