@@ -1,5 +1,6 @@
 #include "platform/input/Input.h"
 #include "platform/runtime/Transform.h"
+#include "progress/GameManager.h"
 #include "support/SceneTest.h"
 
 class Vehicles : public SceneTestBase {
@@ -100,4 +101,14 @@ TEST_F(Vehicles, ChaseCameraClosesInBehindItsTarget) {
       "distance": 6, "height": 2 } ] } ] })");
   Advance(3);
   EXPECT_LT(Vector3::Distance(PositionOf("/Camera"), {0, 2, 44}), 0.01f);
+}
+
+TEST_F(Vehicles, MotorbikeCameraTakesTheChosenCharactersBikeWhenItStarts) {
+  GameManager::Instance().CurrentPlayer = 1;
+  Load(R"({ "objects": [ { "name": "B0" }, { "name": "B1" },
+    { "name": "Camera", "components": [ { "type": "MotorbikeCamera", "target": "/B0",
+      "bikes": ["/B0", "/B1"] } ] } ] })");
+  Frames(1);
+  EXPECT_EQ(Get<ObjectRef<Transform>>("/Camera", "MotorbikeCamera.target").get(),
+            Find("/B1")->transform());
 }
