@@ -1,6 +1,8 @@
 #include "platform/physics/Collider.h"
 
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/runtime/Transform.h"
 
 std::string ColliderPart::kind() const {
   switch (shape) {
@@ -23,6 +25,13 @@ void ColliderPart::setKind(std::string k) {
   } else {
     throw FieldError("", "unknown part kind '" + k + "' (box, sphere or capsule)");
   }
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+  for (Transform* t = transform(); t; t = t->parent())
+    if (auto* rb = t->gameObject()->GetComponent<Rigidbody>(); rb && rb->isActiveAndEnabled())
+      return rb;
+  return nullptr;
 }
 
 void Collider::OnEnable() {

@@ -7,6 +7,8 @@
 
 #include "platform/runtime/Component.h"
 
+class Rigidbody;
+
 enum class ColliderShape { Box, Sphere, Capsule, Compound };
 
 // One piece of a compound collider, placed in the collider's own space.
@@ -41,6 +43,8 @@ public:
   std::vector<ColliderPart> parts;  // compound
 
   virtual ColliderShape shape() const = 0;
+  // The body this collider moves with: a Rigidbody on its object or above it, or none.
+  Rigidbody* attachedRigidbody() const;
 
   static void Describe(TypeBuilder<Collider>& t) {
     t.Field<&Collider::isTrigger>("isTrigger").Field<&Collider::center>("center");

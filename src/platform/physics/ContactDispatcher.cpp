@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/physics/Rigidbody.h"
 #include "platform/runtime/GameObject.h"
 
 namespace {
@@ -48,19 +49,27 @@ bool ContactDispatcher::Counts(Collider* a, Collider* b) {
 }
 
 void ContactDispatcher::Send(Collider* to, Collider* other, int kind) {
-  if (!to || !to->gameObject()->activeInHierarchy()) return;
+  if (!to) return;
+  // The collider's object hears of it, and so does the object of the body it moves with.
+  ObjectRef<GameObject> targets[2] = {to->gameObject(), nullptr};
+  if (Rigidbody* body = to->attachedRigidbody(); body && body->gameObject() != to->gameObject())
+    targets[1] = body->gameObject();
   ObjectRef<Collider> otherRef(other);
-  for (Component* c : std::vector(to->gameObject()->components())) {
-    ObjectRef<Component> alive(c);
-    if (!alive || !otherRef) continue;
-    const char* what = kind == kEnter  ? "OnTriggerEnter"
-                       : kind == kStay ? "OnTriggerStay"
-                                       : "OnTriggerExit";
-    Runtime::Get().Guard(c, what, [&] {
-      if (kind == kEnter) ComponentCallbacks::TriggerEnter(c, other);
-      if (kind == kStay) ComponentCallbacks::TriggerStay(c, other);
-      if (kind == kExit) ComponentCallbacks::TriggerExit(c, other);
-    });
+  const char* what = kind == kEnter  ? "OnTriggerEnter"
+                     : kind == kStay ? "OnTriggerStay"
+                                     : "OnTriggerExit";
+  for (const auto& ref : targets) {
+    GameObject* target = ref.get();
+    if (!target || !target->activeInHierarchy()) continue;
+    for (Component* c : std::vector(target->components())) {
+      ObjectRef<Component> alive(c);
+      if (!alive || !otherRef) continue;
+      Runtime::Get().Guard(c, what, [&] {
+        if (kind == kEnter) ComponentCallbacks::TriggerEnter(c, other);
+        if (kind == kStay) ComponentCallbacks::TriggerStay(c, other);
+        if (kind == kExit) ComponentCallbacks::TriggerExit(c, other);
+      });
+    }
   }
 }
 

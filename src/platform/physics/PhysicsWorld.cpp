@@ -163,15 +163,26 @@ bool IsTriggerObject(const btCollisionObject* o) {
          static_cast<ColliderRec*>(o->getUserPointer())->trigger;
 }
 
-// Solid colliders only, and none of the body that asks.
-bool Hittable(const btBroadphaseProxy* proxy, const BodyRec* ignore) {
+bool Below(const GameObject* object, const GameObject* root) {
+  for (Transform* t = object->transform(); t; t = t->parent())
+    if (t->gameObject() == root) return true;
+  return false;
+}
+
+// Solid colliders only, and none of the object that asks.
+bool Hittable(const btBroadphaseProxy* proxy, const GameObject* ignore) {
   auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
   if (IsTriggerObject(o)) return false;
-  return o->getUserIndex() != kBodyObject || static_cast<BodyRec*>(o->getUserPointer()) != ignore;
+  if (!ignore) return true;
+  const GameObject* owner =
+      o->getUserIndex() == kBodyObject
+          ? static_cast<BodyRec*>(o->getUserPointer())->rb->gameObject()
+          : static_cast<ColliderRec*>(o->getUserPointer())->collider->gameObject();
+  return !Below(owner, ignore);
 }
 
 struct NearestRay : btCollisionWorld::RayResultCallback {
-  const BodyRec* ignore = nullptr;
+  const GameObject* ignore = nullptr;
   int child = -1;
   btVector3 normal;
   bool needsCollision(btBroadphaseProxy* proxy) const override { return Hittable(proxy, ignore); }
@@ -186,7 +197,7 @@ struct NearestRay : btCollisionWorld::RayResultCallback {
 };
 
 struct NearestSweep : btCollisionWorld::ConvexResultCallback {
-  const BodyRec* ignore = nullptr;
+  const GameObject* ignore = nullptr;
   const btCollisionObject* hit = nullptr;
   int child = -1;
   btVector3 normal, point;
@@ -619,13 +630,13 @@ void PhysicsWorld::Remove(Rigidbody* rb) {
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 direction,
-                                                float maxDistance, const Rigidbody* ignore) {
+                                                float maxDistance, const GameObject* ignore) {
   Vector3 d = direction.normalized();
   if (d == Vector3{} || maxDistance <= 0) return std::nullopt;
   if (impl_->unplaced || impl_->ownersChanged) impl_->Resolve(false);
   btVector3 from = ToBt(origin), to = ToBt(origin + d * maxDistance);
   NearestRay ray;
-  ray.ignore = ignore ? static_cast<const BodyRec*>(ignore->physicsEntry_) : nullptr;
+  ray.ignore = ignore;
   impl_->world->rayTest(from, to, ray);
   if (!ray.hasHit()) return std::nullopt;
   Collider* c = ColliderAt(ray.m_collisionObject, ray.child);
@@ -635,13 +646,13 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 directio
 }
 
 std::optional<RaycastHit> PhysicsWorld::SweepCapsule(Vector3 from, Vector3 to, float radius,
-                                                     float height, const Rigidbody* ignore) {
+                                                     float height, const GameObject* ignore) {
   float length = Vector3::Distance(from, to);
   if (length < 1e-6f) return std::nullopt;
   if (impl_->unplaced || impl_->ownersChanged) impl_->Resolve(false);
   btCapsuleShape capsule(radius, std::max(height - 2 * radius, 0.0f));
   NearestSweep sweep;
-  sweep.ignore = ignore ? static_cast<const BodyRec*>(ignore->physicsEntry_) : nullptr;
+  sweep.ignore = ignore;
   impl_->world->convexSweepTest(&capsule, PoseOf(from, Quaternion::identity()),
                                 PoseOf(to, Quaternion::identity()), sweep);
   if (!sweep.hasHit() || !sweep.hit) return std::nullopt;

@@ -30,19 +30,14 @@ public:
   void Add(Rigidbody* body);
   void Remove(Rigidbody* body);
 
-  // The nearest solid collider along the ray (triggers are not hit), skipping `ignore`'s own
-  // colliders.
+  // The nearest solid collider along the ray (triggers are not hit), skipping the colliders
+  // of `ignore` and everything below it.
   std::optional<RaycastHit> Raycast(Vector3 origin, Vector3 direction, float maxDistance,
-                                    const Rigidbody* ignore = nullptr);
+                                    const GameObject* ignore = nullptr);
   // The first solid collider a capsule (upright, `height` with its caps) meets moving from
   // `from` to `to`; `distance` is how far it gets.
   std::optional<RaycastHit> SweepCapsule(Vector3 from, Vector3 to, float radius, float height,
-                                         const Rigidbody* ignore = nullptr);
-
-  // Bullet's own handle of a body (a btRigidBody), for the vehicle rigs; nullptr until the
-  // body has been placed by a step.
-  void* NativeBody(const Rigidbody* body);
-  void* NativeWorld();
+                                         const GameObject* ignore = nullptr);
 
   void Step(float dt) override;
   void CollectTouching(std::vector<ColliderPair>& out) override;

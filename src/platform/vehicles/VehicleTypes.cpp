@@ -1,12 +1,16 @@
 #include "platform/vehicles/VehicleTypes.h"
 
+#include "platform/vehicles/AiCarDriver.h"
 #include "platform/vehicles/CarAiDriver.h"
 #include "platform/vehicles/CarPhysicsController.h"
+#include "platform/vehicles/CharacterController.h"
+#include "platform/vehicles/ClipPlayer.h"
 #include "platform/vehicles/HelicopterCamera.h"
 #include "platform/vehicles/MiniMap.h"
 #include "platform/vehicles/MotorbikeCamera.h"
 #include "platform/vehicles/MotorbikeController.h"
 #include "platform/vehicles/SmoothFollowCamera.h"
+#include "platform/vehicles/SplineMover.h"
 
 void RegisterVehicleTypes(TypeRegistry& r) {
   r.Add<MiniMap>()
@@ -15,5 +19,9 @@ void RegisterVehicleTypes(TypeRegistry& r) {
       .Add<SmoothFollowCamera>()
       .Add<HelicopterCamera>()
       .Add<CarPhysicsController>()
-      .Add<CarAiDriver>();
+      .Add<CarAiDriver>()
+      .Add<AiCarDriver>()
+      .Add<SplineMover>()
+      .Add<CharacterController>()
+      .Add<ClipPlayer>();
 }

@@ -176,7 +176,7 @@ TEST_F(RigidbodyTest, RaysHitTheNearestSolidColliderAndPassTriggers) {
     { "name": "Car", "position": [0, 1, 0], "components": [
       { "type": "BoxCollider" }, { "type": "Rigidbody", "isKinematic": true } ] })");
   PhysicsWorld& world = PhysicsWorld::Get();
-  auto* car = Find("/Car")->GetComponent<Rigidbody>();
+  GameObject* car = Find("/Car");
   auto hit = world.Raycast({0, 1, 0}, {0, 0, 1}, 20, car);
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->collider->name(), "Wall");

@@ -1,0 +1,22 @@
+// CoinScript.h — a coin pickup: the player's vehicle touching it earns 10 coins; the coin and
+// its volume are gone for respawanTime seconds, then back.
+#pragma once
+#include "platform/runtime/Behaviour.h"
+
+class CoinScript : public Behaviour {
+public:
+  ObjectRef<GameObject> coin;  // the visible coin
+  float respawanTime = 5;      // seconds until the coin is back
+
+  static void Describe(TypeBuilder<CoinScript>& t) {
+    t.Field<&CoinScript::coin>("coin")
+        .Field<&CoinScript::respawanTime>("respawanTime")
+        .Routine<&CoinScript::delay>("delay");
+  }
+
+protected:
+  void OnTriggerEnter(Collider* other) override;
+
+private:
+  Routine delay();
+};
