@@ -3,7 +3,13 @@
 #include <algorithm>
 #include <ostream>
 
-#include "platform/runtime/Runtime.h"
+#include "game/BuiltScene.h"
+#include "game/ControlRules.h"
+#include "game/DataProblems.h"
+#include "game/ReferenceRules.h"
+#include "game/SceneGraphRules.h"
+#include "game/TableRules.h"
+#include "platform/runtime/SceneBuilder.h"
 
 namespace {
 std::vector<std::filesystem::path> JsonFiles(const std::filesystem::path& dir) {
@@ -18,17 +24,27 @@ std::vector<std::filesystem::path> JsonFiles(const std::filesystem::path& dir) {
 
 int DataCheck::Run(std::ostream& out) {
   Runtime& rt = Runtime::Get();
-  int problems = 0;
-  auto report = [&](const std::vector<LoadError>& errors) {
-    for (const auto& e : errors) out << e.ToString() << "\n";
-    problems += int(errors.size());
-  };
+  DataProblems problems;
   for (const auto& file : JsonFiles(rt.dataDir() / "prefabs")) {
     std::vector<LoadError> errors;
     rt.PrefabTemplate(file.stem().string(), &errors);
-    report(errors);
+    problems.Add(errors);
   }
-  for (const auto& file : JsonFiles(rt.dataDir() / "scenes")) report(rt.CheckSceneFile(file));
-  out << problems << (problems == 1 ? " problem\n" : " problems\n");
-  return problems;
+  SceneSet scenes;
+  scenes.folder = rt.dataDir() / "scenes";
+  for (const auto& file : JsonFiles(scenes.folder)) {
+    scenes.names.insert(file.stem().string());
+    std::vector<LoadError> errors;
+    std::vector<GameObject*> roots = SceneBuilder(rt).BuildScene(file, errors);
+    problems.Add(errors);
+    if (errors.empty()) scenes.built.emplace_back(file.stem().string(), file, std::move(roots));
+  }
+  SceneGraphRules::Check(scenes, problems);
+  ControlRules::Check(scenes, problems);
+  ReferenceRules::Check(scenes, problems);
+  TableRules::Check(scenes, problems);
+  for (const LoadError& p : problems.all()) out << p.ToString() << "\n";
+  size_t n = problems.all().size();
+  out << n << (n == 1 ? " problem\n" : " problems\n");
+  return int(n);
 }
