@@ -11,6 +11,13 @@
 #include "platform/ui/CanvasGroup.h"
 
 namespace {
+// Waits for a download. A named awaitable: g++ 12 can destroy a temporary awaitable's captures
+// twice, which would release the request early.
+Routine Download(std::shared_ptr<WebRequest> request) {
+  WaitUntil done([r = request.get()] { return r->isDone(); });
+  co_await done;
+}
+
 // A 16-bit decimal integer, with an optional sign and surrounding blanks.
 std::optional<int> ParseId(const std::optional<std::string>& text) {
   if (!text) return std::nullopt;
@@ -49,7 +56,7 @@ Routine CrossPromo::GetFeed() {
       feedUrl_ = XMLUrlWeb;
   }
   auto request = WebRequest::Get(feedUrl_);
-  co_await WaitUntil([request] { return request->isDone(); });
+  co_await Download(request);
   if (!request->error().empty()) {
     Debug::Log("ICON ERROR: " + request->error());
     co_return;
@@ -112,7 +119,7 @@ void CrossPromo::ProcessGames(const std::vector<XmlNode>& nodes) {
 
 Routine CrossPromo::setThumb() {
   auto request = WebRequest::Get(thumbURL);
-  co_await WaitUntil([request] { return request->isDone(); });
+  co_await Download(request);
   if (request->downloadProgress() != 1.0f) co_return;
   const auto& image = request->Texture();
   if (!image) {

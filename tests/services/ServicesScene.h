@@ -41,14 +41,17 @@ protected:
     answers_[url] = WebRequest::Response::Failure(error);
     InstallAnswers();
   }
+  int Requests(const std::string& url) { return requests_[url]; }
 
 private:
   void InstallAnswers() {
     WebRequest::SetResponder([this](const std::string& url) -> std::optional<WebRequest::Response> {
+      ++requests_[url];
       auto it = answers_.find(url);
       if (it == answers_.end()) return std::nullopt;
       return it->second;
     });
   }
   std::map<std::string, WebRequest::Response> answers_;
+  std::map<std::string, int> requests_;
 };
