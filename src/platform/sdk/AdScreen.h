@@ -10,7 +10,7 @@ public:
   std::string format;  // "interstitial", "rewarded", "appopen", "loading"
   std::string adUnitId;
   double rewardIn = 0;       // seconds left before a rewarded advertisement pays
-  bool closeEnabled = true;  // the close control can be used
+  bool closeEnabled = true;  // false while a rewarded one counts down to its reward
 
   // The close control: the network closes the advertisement on screen.
   void Close();

@@ -202,7 +202,11 @@ void LocalAdNetwork::Open(AdSlot slot, const std::string& adUnitId) {
   screen->format = std::string(ToString(slot));
   screen->adUnitId = adUnitId;
   double rewardSeconds = Settings::GetNumber("ads.rewardSeconds", 5);
-  if (slot == AdSlot::Rewarded && autonomous_) screen->rewardIn = rewardSeconds;
+  // When the player watches, a rewarded advertisement can be closed once it has paid.
+  if (slot == AdSlot::Rewarded && autonomous_) {
+    screen->rewardIn = rewardSeconds;
+    screen->closeEnabled = false;
+  }
   onScreen_ = OnScreen{slot, adUnitId, nullptr, Time::unscaledTime + rewardSeconds, false, screen};
   // The game's time goes on as the game set it; only its input is covered.
   Input::SetBlocked(true);
@@ -273,6 +277,9 @@ void LocalAdNetwork::EndOfFrame() {
   if (onScreen_ && onScreen_->slot == AdSlot::Rewarded && !onScreen_->rewarded) {
     double left = onScreen_->rewardDue - Time::unscaledTime;
     if (AdScreen* screen = onScreen_->screen.get()) screen->rewardIn = std::max(0.0, left);
-    if (left <= 0) PayReward();
+    if (left <= 0) {
+      PayReward();
+      if (AdScreen* screen = onScreen_->screen.get()) screen->closeEnabled = true;
+    }
   }
 }

@@ -247,6 +247,8 @@ TEST_F(PlayedAdNetworkTest, RewardCountsDownInRealTime) {
   Ads().ShowAd(AdFormat::Rewarded, "rew-1");
   Time::timeScale = 0;  // the level stays paused behind the advertisement
   Advance(4.9);
+  Call("/AdScreen", "AdScreen.Close");
+  EXPECT_EQ(Ads().showing(), AdSlot::Rewarded) << "no closing before the reward";
   EXPECT_EQ(r.calls, std::vector<std::string>{"revenue"});
   EXPECT_NEAR(Get<double>("/AdScreen", "AdScreen.rewardIn"), 0.1, 0.02);
   Advance(0.2);
