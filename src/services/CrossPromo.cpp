@@ -36,7 +36,9 @@ std::optional<int> ParseId(const std::optional<std::string>& text) {
 }  // namespace
 
 void CrossPromo::SetShown(bool shown) {
-  GetComponent<CanvasGroup>()->setAlpha(shown ? 1.0f : 0.0f);
+  auto* group = GetComponent<CanvasGroup>();
+  if (!group) throw MissingReferenceException("the panel has no CanvasGroup to show or hide");
+  group->setAlpha(shown ? 1.0f : 0.0f);
 }
 
 void CrossPromo::FeedError(const std::string& what) {

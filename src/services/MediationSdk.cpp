@@ -1,5 +1,7 @@
 #include "services/MediationSdk.h"
 
+#include <cctype>
+
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Settings.h"
@@ -16,6 +18,22 @@ auto Weakly(MediationSdk* self, F f) {
   return [ref = ObjectRef<MediationSdk>(self), f](auto&&... args) {
     if (MediationSdk* sdk = ref.get()) (sdk->*f)(args...);
   };
+}
+
+// A query value: anything but the unreserved characters is percent-encoded.
+std::string QueryValue(const std::string& text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : text) {
+    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+      out += char(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
 }
 
 void LogEvent(const std::string& name) {
@@ -267,7 +285,7 @@ void MediationSdk::ShowLoading() {
 
 void MediationSdk::RateUs() {
   Application::OpenURL("https://" + Settings::GetString("app.storeHost") +
-                       "/store/apps/details?id=" + Application::identifier());
+                       "/store/apps/details?id=" + QueryValue(Application::identifier()));
 }
 
 void MediationSdk::MoreFun() {

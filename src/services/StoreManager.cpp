@@ -1,5 +1,7 @@
 #include "services/StoreManager.h"
 
+#include <stdexcept>
+
 #include "level/GameController.h"
 #include "menus/ButtonSound.h"
 #include "platform/storage/KeyValueStore.h"
@@ -73,6 +75,9 @@ void StoreManager::ShowMessage(const std::string& message) {
 
 void StoreManager::PurchaseCoins(int Index) {
   PlayButtonSound();
+  if (Index < 0 || size_t(Index) >= storeitem.size())
+    throw std::out_of_range("no coin pack " + std::to_string(Index) + " in storeitem (" +
+                            std::to_string(storeitem.size()) + " packs)");
   CoinText->text = std::to_string(GameManager::Instance().AddCoin(storeitem[Index].GetAmount));
 }
 

@@ -311,6 +311,10 @@ TEST_F(MediationSdkTest, OpensTheStoreListingAndTheMakersPage) {
       Application::openedURLs(),
       (std::vector<std::string>{"https://play.example.com/store/apps/details?id=com.citydrive.game",
                                 "https://maker.example.com/games"}));
+  Application::SetIdentifier("com.city drive&x=1");
+  Facade().RateUs();
+  EXPECT_EQ(Application::openedURLs().back(),
+            "https://play.example.com/store/apps/details?id=com.city%20drive%26x%3D1");
 }
 
 struct EventCase {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/media/AudioOutput.h"
+#include "platform/runtime/Log.h"
 #include "platform/storage/KeyValueStore.h"
 #include "progress/Preferences.h"
 #include "services/MediationSdk.h"
@@ -112,6 +113,9 @@ TEST_F(StoreManagerTest, CoinsFromPacksAndPickups) {
   EXPECT_EQ(Coins(), 5020);
   EXPECT_EQ(TextOf("/Shop/StorePanel/Coins"), "5020");
   EXPECT_EQ(Clicks(), 1) << "a pickup makes no click";
+  Call("/Shop", "StoreManager.PurchaseCoins", Value(7));
+  EXPECT_TRUE(Debug::Contains("no coin pack 7 in storeitem (2 packs)"));
+  EXPECT_EQ(Coins(), 5020);
 }
 
 TEST_F(StoreManagerTest, RemoveAdsTakesTheBannerAway) {
