@@ -198,16 +198,21 @@ struct NearestRay : btCollisionWorld::RayResultCallback {
 
 struct NearestSweep : btCollisionWorld::ConvexResultCallback {
   const GameObject* ignore = nullptr;
+  btVector3 direction;
   const btCollisionObject* hit = nullptr;
   int child = -1;
   btVector3 normal, point;
   bool needsCollision(btBroadphaseProxy* proxy) const override { return Hittable(proxy, ignore); }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool inWorld) override {
+    btVector3 n = inWorld ? r.m_hitNormalLocal
+                          : r.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                r.m_hitNormalLocal;
+    // A surface the move slides along or leaves does not stop it.
+    if (n.dot(direction) >= 0) return m_closestHitFraction;
     m_closestHitFraction = r.m_hitFraction;
     hit = r.m_hitCollisionObject;
     child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-    normal =
-        inWorld ? r.m_hitNormalLocal : hit->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    normal = n;
     point = r.m_hitPointLocal;
     return r.m_hitFraction;
   }
@@ -653,6 +658,7 @@ std::optional<RaycastHit> PhysicsWorld::SweepCapsule(Vector3 from, Vector3 to, f
   btCapsuleShape capsule(radius, std::max(height - 2 * radius, 0.0f));
   NearestSweep sweep;
   sweep.ignore = ignore;
+  sweep.direction = ToBt(to - from);
   impl_->world->convexSweepTest(&capsule, PoseOf(from, Quaternion::identity()),
                                 PoseOf(to, Quaternion::identity()), sweep);
   if (!sweep.hasHit() || !sweep.hit) return std::nullopt;
