@@ -19,6 +19,7 @@ const Checked kChecked[] = {
     {"RotateCamera", {}},
     {"GDPRScript", {}},
     {"StoreManager", {}},
+    {"CrossPromo", {}},
     {"GameController", {"environment"}},
     {"LevelManager", {}},
     {"EnvironmentScript", {}},

@@ -7,10 +7,20 @@
 #include "platform/media/AudioOutput.h"
 #include "platform/runtime/Log.h"
 #include "platform/sdk/LocalAdNetwork.h"
+#include "platform/system/WebRequest.h"
 #include "support/SceneTest.h"
 
 class MenuTest : public SceneTestBase {
 protected:
+  // The main menu's promotion feed never reaches the network from a test.
+  void SetUp() override {
+    SceneTestBase::SetUp();
+    WebRequest::SetResponder([](const std::string&) { return std::nullopt; });
+  }
+  void TearDown() override {
+    WebRequest::SetResponder({});
+    SceneTestBase::TearDown();
+  }
   // The facade and the shop as the consent scene leaves them, their SDKs initialized.
   void LoadServices() {
     LoadFixture("menus/fixtures/services.json");
