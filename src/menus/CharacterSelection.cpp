@@ -29,9 +29,9 @@ void CharacterSelection::Start() {
   // The first opening after installation gives the player the first character.
   KeyValueStore& store = KeyValueStore::Instance();
   if (store.GetInt(OwnershipKey(0), 0) == 0) store.SetInt(OwnershipKey(0), 1);
-  const int last = int(playerclass.size()) - 1;
-  PreviousButton->interactable = false;
-  if (CurrentPlayer >= last) NextButton->interactable = false;
+  // A later visit may open on any character: browsing stops only at the ends.
+  PreviousButton->interactable = CurrentPlayer > 0;
+  if (CurrentPlayer >= int(playerclass.size()) - 1) NextButton->interactable = false;
   ShowCharacter(CurrentPlayer);
   MediationSdk::Instance()->OnPlayerSelectionEvent();
 }

@@ -99,11 +99,16 @@ TEST_F(CharacterSelectionTest, ReopeningOnALockedCharacterShowsItLocked) {
   EXPECT_FALSE(Store().HasKey("PlayerLocked1"));
 }
 
-TEST_F(CharacterSelectionTest, ReopeningOnTheLastCharacterLeavesNoWayPastIt) {
-  CharacterSelection::CurrentPlayer = 2;
+TEST_F(CharacterSelectionTest, ReopeningMidwayBrowsesBothWaysButNotPastTheEnds) {
+  CharacterSelection::CurrentPlayer = 1;
   Open();
+  EXPECT_TRUE(Usable("/UI/Previous"));
+  EXPECT_TRUE(Usable("/UI/Next"));
+  CharacterSelection::CurrentPlayer = 2;
+  LoadFixture("menus/fixtures/characters.json");
+  Frames(1);
+  EXPECT_TRUE(Usable("/UI/Previous"));
   EXPECT_FALSE(Usable("/UI/Next"));
-  EXPECT_FALSE(Usable("/UI/Previous"));
 }
 
 TEST_F(CharacterSelectionTest, BuyingWithTheExactPriceLeavesNothing) {
