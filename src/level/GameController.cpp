@@ -156,7 +156,7 @@ void GameController::Start() {
   Time::timeScale = 1;
   switch (ModeManager::modeNo) {
     case 0:
-      StartMode0();
+      StartFixedMission(20, "PlayText2");
       break;
     case 1:
       StartMode1();
@@ -165,7 +165,7 @@ void GameController::Start() {
       StartMode2();
       break;
     case 3:
-      StartMode3();
+      StartFixedMission(21, "PlayText3");
       break;
     default:
       ReportLevelStart();
@@ -173,16 +173,17 @@ void GameController::Start() {
   }
 }
 
-void GameController::StartMode0() {
+// Modes 0 and 3 play a fixed mission: its text and time from one record, the place from level 3.
+void GameController::StartFixedMission(int mission, const char* briefing) {
   TimerPanel->SetActive(false);
   Debug::Log("______________");
   iButton->SetActive(false);
   ShowEnvironment();
   CutSceneText->text = "";
-  LevelText->text = "Level " + std::to_string(20) + "  Description";
-  SetUpCountdown(Record(2).TimeBase, Record(20).Time);
+  LevelText->text = "Level " + std::to_string(mission) + "  Description";
+  SetUpCountdown(Record(2).TimeBase, Record(mission).Time);
   PlaceVehicle(Record(2).PlayerSpawnPoint);
-  StartBriefing(Record(20), "PlayText2");
+  StartBriefing(Record(mission), briefing);
   SetRewardedButtons();
   ReportLevelStart();
 }
@@ -204,20 +205,6 @@ void GameController::StartMode2() {
   TimerPanel->SetActive(false);
   PlaceVehicle(CurrentRecord().PlayerSpawnPoint);
   StartCoroutine("delayInOpenWorldMode");
-  ReportLevelStart();
-}
-
-void GameController::StartMode3() {
-  iButton->SetActive(false);
-  TimerPanel->SetActive(false);
-  Debug::Log("______________");
-  ShowEnvironment();
-  CutSceneText->text = "";
-  LevelText->text = "Level " + std::to_string(21) + "  Description";
-  SetUpCountdown(Record(2).TimeBase, Record(21).Time);
-  PlaceVehicle(Record(2).PlayerSpawnPoint);
-  StartBriefing(Record(21), "PlayText3");
-  SetRewardedButtons();
   ReportLevelStart();
 }
 

@@ -110,10 +110,9 @@ private:
   void StartBriefing(LevelDetail& record, const char* routine);
   void SetRewardedButtons();
   void ReportLevelStart();
-  void StartMode0();
+  void StartFixedMission(int mission, const char* briefing);
   void StartMode1();
   void StartMode2();
-  void StartMode3();
 
   Routine PlayText();
   Routine PlayText2();
