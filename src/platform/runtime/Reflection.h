@@ -226,44 +226,44 @@ public:
   }
 
 private:
+  // The argument type of a bindable operation, void when it takes none.
   template <class Sig>
-  struct ArgumentType;
+  struct Signature;
   template <class R, class C>
-  struct ArgumentType<R (C::*)()> {
-    static const ValueType* Get() { return nullptr; }
+  struct Signature<R (C::*)()> {
+    using Argument = void;
   };
   template <class R, class C, class A>
-  struct ArgumentType<R (C::*)(A)> {
-    static const ValueType* Get() { return &ValueTypeOf<A>(); }
+  struct Signature<R (C::*)(A)> {
+    using Argument = A;
   };
   template <class R, class C>
-  struct ArgumentType<R (C::*)() const> : ArgumentType<R (C::*)()> {};
+  struct Signature<R (C::*)() const> : Signature<R (C::*)()> {};
   template <class R, class C, class A>
-  struct ArgumentType<R (C::*)(A) const> : ArgumentType<R (C::*)(A)> {};
+  struct Signature<R (C::*)(A) const> : Signature<R (C::*)(A)> {};
 
-  template <auto M, class R, class C>
-  static R Invoke(T* self, const Value*, ReadContext&, R (C::*)()) {
-    return (self->*M)();
-  }
-  template <auto M, class R, class C, class A>
-  static R Invoke(T* self, const Value* arg, ReadContext& c, R (C::*)(A)) {
-    std::remove_cvref_t<A> a{};
-    if (arg) ValueTypeOf<A>().read(&a, *arg, c);
-    return (self->*M)(a);
-  }
-  template <auto M, class R, class C>
-  static R Invoke(T* self, const Value*, ReadContext&, R (C::*)() const) {
-    return (self->*M)();
-  }
-  template <auto M, class R, class C, class A>
-  static R Invoke(T* self, const Value* arg, ReadContext& c, R (C::*)(A) const) {
-    std::remove_cvref_t<A> a{};
-    if (arg) ValueTypeOf<A>().read(&a, *arg, c);
-    return (self->*M)(a);
-  }
+  template <class Sig>
+  struct ArgumentType {
+    static const ValueType* Get() {
+      using A = typename Signature<Sig>::Argument;
+      if constexpr (std::is_void_v<A>) {
+        return nullptr;
+      } else {
+        return &ValueTypeOf<A>();
+      }
+    }
+  };
+
   template <auto M>
   static auto CallWith(T* self, const Value* arg, ReadContext& c) {
-    return Invoke<M>(self, arg, c, M);
+    using A = typename Signature<decltype(M)>::Argument;
+    if constexpr (std::is_void_v<A>) {
+      return (self->*M)();
+    } else {
+      std::remove_cvref_t<A> a{};
+      if (arg) ValueTypeOf<A>().read(&a, *arg, c);
+      return (self->*M)(a);
+    }
   }
 
   TypeInfo& info_;
