@@ -1,6 +1,7 @@
 // The game program: windowed play, headless runs, scripted runs and the data check.
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "desktop/DesktopFrontEnd.h"
 #include "game/DataCheck.h"
 #include "game/Game.h"
 #include "platform/runtime/Log.h"
@@ -39,9 +41,12 @@ std::filesystem::path FreshUserDataDir() {
   return pattern;
 }
 
-// Real-time frames until the game quits or the user interrupts; a bounded count if asked.
-int RunHeadless(long frames) {
+// Real-time frames until the game quits, the player closes the window or the user
+// interrupts; a bounded count if asked.
+int RunRealTime(long frames, DesktopFrontEnd* window) {
   using Clock = std::chrono::steady_clock;
+  // A stall (a dragged window, a debugger) must not owe the game hundreds of fixed steps.
+  constexpr double kLongestFrame = 0.25;
   std::signal(SIGINT, [](int) { interrupted = 1; });
   std::signal(SIGTERM, [](int) { interrupted = 1; });
   Game::Start();
@@ -49,8 +54,10 @@ int RunHeadless(long frames) {
   for (long i = 0; (frames < 0 || i < frames) && !interrupted && !Application::quitRequested();
        ++i) {
     std::this_thread::sleep_until(last + std::chrono::microseconds(16667));
+    if (window && !window->PumpEvents()) break;
     auto now = Clock::now();
-    Runtime::Get().Frame(std::chrono::duration<double>(now - last).count());
+    Runtime::Get().Frame(
+        std::min(std::chrono::duration<double>(now - last).count(), kLongestFrame));
     last = now;
   }
   return 0;
@@ -89,11 +96,14 @@ int main(int argc, char** argv) {
       return Usage();
     }
   }
-  if (!headless) {
-    std::cout << "This build has no window yet: running headless.\n";
-    headless = true;
-  }
   Debug::SetEcho(verbose || (script.empty() && !check));
+  std::unique_ptr<DesktopFrontEnd> window;
+  if (!headless && !check) {
+    std::string whyNot;
+    window = DesktopFrontEnd::Open(!script.empty(), &whyNot);
+    if (!window) std::cerr << "No display available (" << whyNot << "): running headless.\n";
+  }
+  headless = !window;
 
   bool scratch = userDataDir.empty() && (!script.empty() || check);
   try {
@@ -113,7 +123,7 @@ int main(int argc, char** argv) {
       ScriptDriver driver({[] { Game::Start(); }, [] { Game::Restart(); }});
       status = driver.Run(script, std::cout);
     } else {
-      status = RunHeadless(frames);
+      status = RunRealTime(frames, window.get());
     }
     if (scratch) std::filesystem::remove_all(options.userDataDir);
     return status;

@@ -425,7 +425,7 @@ void ScriptDriver::Builtin(ScriptLine& line) {
   } else if (cmd == "pointer") {
     Input::SetPointer({float(line.Number(1)), float(line.Number(2))});
   } else if (cmd == "screenshot") {
-    throw ScriptError("screenshot needs a windowed run, and this build has no window yet");
+    throw ScriptError("screenshot needs a windowed run; this one is headless");
   } else {
     throw ScriptError("unknown command '" + cmd + "'");
   }

@@ -1,0 +1,34 @@
+// AudioPlayer.h — plays through SDL2_mixer what the game's audio sources start and stop
+// (AudioOutput's list). Tones are made here; sound files come from the data folder. With
+// no sound device the sounds go to SDL's dummy driver: the game runs the same, silently.
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+struct Mix_Chunk;
+
+class AudioPlayer {
+public:
+  AudioPlayer();  // opens the device; logs and stays silent when none opens at all
+  AudioPlayer(const AudioPlayer&) = delete;
+  AudioPlayer& operator=(const AudioPlayer&) = delete;
+  ~AudioPlayer();
+
+  // Once a frame: starts the sounds begun since the last call, stops those the game stopped.
+  void Sync();
+  void StopAll();  // a process restart
+
+private:
+  struct Playing {
+    size_t entry;  // in AudioOutput::Heard()
+    int channel;
+  };
+  Mix_Chunk* Chunk(const std::string& clip);
+
+  bool open_ = false;
+  size_t next_ = 0;  // first entry of the list not yet seen
+  std::vector<Playing> playing_;
+  std::vector<size_t> owner_;  // entry each channel last started, so a reused one is kept
+  std::map<std::string, Mix_Chunk*> chunks_;  // by clip name; nullptr when it cannot load
+};

@@ -1,0 +1,160 @@
+#include "desktop/DesktopFrontEnd.h"
+
+#include <GL/glew.h>
+#include <SDL.h>
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "desktop/KeyMap.h"
+#include "desktop/ServiceScreens.h"
+#include "platform/input/Input.h"
+#include "platform/runtime/Pressable.h"
+#include "platform/script/ScriptDriver.h"
+#include "platform/system/Application.h"
+#include "platform/ui/RectLayout.h"
+
+namespace {
+// The game compares the pointer with its layouts: it reads it on the reference screen, from
+// the bottom left, whatever the window's size.
+Vector2 Pointer(int x, int y, int width, int height) {
+  return {float(x) * RectLayout::kScreenSize.x / float(std::max(width, 1)),
+          float(height - y) * RectLayout::kScreenSize.y / float(std::max(height, 1))};
+}
+}  // namespace
+
+std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::Open(bool scripted, std::string* whyNot) {
+  auto window = Window::Open("City Drive", whyNot);
+  if (!window) return nullptr;
+  try {
+    return std::unique_ptr<DesktopFrontEnd>(new DesktopFrontEnd(std::move(window), scripted));
+  } catch (const std::runtime_error& e) {
+    *whyNot = e.what();
+    return nullptr;
+  }
+}
+
+DesktopFrontEnd::DesktopFrontEnd(std::unique_ptr<Window> window, bool scripted)
+    : window_(std::move(window)),
+      scene_(textures_),
+      imgui_(window_->sdl(), window_->glContext()),
+      widgets_(textures_, imgui_.widgetFont()),
+      scripted_(scripted) {
+  Runtime::Get().AddSystem(this);
+  // Relative names are taken from the working folder, so test runs write into their build.
+  ScriptDriver::Register("screenshot", [this](ScriptLine& line) {
+    if (line.size() != 2) throw ScriptError("screenshot FILE");
+    if (!Screenshot(line.Word(1)))
+      throw ScriptError("cannot write the screenshot '" + line.Word(1) + "'");
+  });
+}
+
+DesktopFrontEnd::~DesktopFrontEnd() {
+  Runtime::Get().RemoveSystem(this);
+}
+
+bool DesktopFrontEnd::PumpEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) Handle(e);
+  return !closed_;
+}
+
+void DesktopFrontEnd::Handle(const SDL_Event& e) {
+  if (e.type == SDL_QUIT) closed_ = true;
+  if (scripted_) return;
+  imgui_.ProcessEvent(e);
+  int width = 0, height = 0;
+  window_->Size(&width, &height);
+  switch (e.type) {
+    case SDL_WINDOWEVENT:
+      // Only a real loss of the foreground, and the return after it, reach the game.
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !paused_) {
+        paused_ = true;
+        Runtime::Get().ApplicationPause(true);
+      } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && paused_) {
+        paused_ = false;
+        Runtime::Get().ApplicationPause(false);
+      }
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (auto key = KeyMap::FromSdl(e.key.keysym.sym)) Input::SetKey(*key, e.type == SDL_KEYDOWN);
+      break;
+    case SDL_MOUSEMOTION:
+      Input::SetPointer(Pointer(e.motion.x, e.motion.y, width, height));
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      bool down = e.type == SDL_MOUSEBUTTONDOWN;
+      Input::SetPointer(Pointer(e.button.x, e.button.y, width, height));
+      if (e.button.button == SDL_BUTTON_RIGHT) Input::SetKey(KeyCode::Mouse1, down);
+      if (e.button.button != SDL_BUTTON_LEFT) break;
+      Input::SetKey(KeyCode::Mouse0, down);
+      if (imgui_.wantsPointer()) {
+        held_ = nullptr;
+        break;
+      }
+      // A control clicks when the button goes up over the same control it went down on.
+      Component* control = widgets_.ControlAt(float(e.button.x), float(e.button.y));
+      if (down) {
+        held_ = control;
+      } else if (control && held_.get() == control) {
+        held_ = nullptr;
+        dynamic_cast<Pressable*>(control)->Press();
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void DesktopFrontEnd::DrawFrame() {
+  int pixelsWide = 0, pixelsHigh = 0, width = 0, height = 0;
+  window_->PixelSize(&pixelsWide, &pixelsHigh);
+  window_->Size(&width, &height);
+  glViewport(0, 0, pixelsWide, pixelsHigh);
+  scene_.Draw(pixelsWide, pixelsHigh);
+  imgui_.BeginFrame();
+  widgets_.Paint(float(width), float(height));
+  ServiceScreens::Draw(float(width), float(height));
+  imgui_.EndFrame();
+}
+
+void DesktopFrontEnd::Render() {
+  if (scripted_) PumpEvents();  // keeps the window answering while the script runs
+  DrawFrame();
+  window_->Present();
+  textures_.Collect();
+  audio_.Sync();
+  KeepScreenOn();
+}
+
+void DesktopFrontEnd::KeepScreenOn() {
+  bool on = Application::keepScreenOn();
+  if (on == screenKeptOn_) return;
+  screenKeptOn_ = on;
+  on ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+}
+
+bool DesktopFrontEnd::Screenshot(const std::filesystem::path& file) {
+  DrawFrame();
+  int width = 0, height = 0;
+  window_->PixelSize(&width, &height);
+  std::vector<unsigned char> pixels(size_t(width) * size_t(height) * 3);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+  window_->Present();
+  // OpenGL's rows run bottom up; the file's top down.
+  const int stride = width * 3;
+  stbi_flip_vertically_on_write(1);
+  return stbi_write_png(file.c_str(), width, height, 3, pixels.data(), stride) != 0;
+}
+
+void DesktopFrontEnd::Clear() {
+  audio_.StopAll();
+  held_ = nullptr;
+  paused_ = false;
+}

@@ -1,0 +1,56 @@
+// DesktopFrontEnd.h — the game in a window: draws every frame (the 3D view, then the UI,
+// then the services' screens), plays the sounds, feeds the keyboard and the mouse to the
+// game and clicks its buttons. Registers the script driver's `screenshot`.
+//
+// In scripted runs the script is the only input: the window shows the run but its keys,
+// clicks and focus changes do not reach the game.
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "desktop/AudioPlayer.h"
+#include "desktop/ImGuiLayer.h"
+#include "desktop/SceneRenderer.h"
+#include "desktop/TextureCache.h"
+#include "desktop/WidgetPainter.h"
+#include "desktop/Window.h"
+#include "platform/runtime/Runtime.h"
+
+union SDL_Event;
+
+class DesktopFrontEnd : public FrameSystem {
+public:
+  // nullptr with the reason when no window can open (no display, no OpenGL 3.3).
+  static std::unique_ptr<DesktopFrontEnd> Open(bool scripted, std::string* whyNot);
+  ~DesktopFrontEnd() override;
+
+  // Real play, before each frame: hands the window's events to the game. False once the
+  // player has closed the window.
+  bool PumpEvents();
+
+  // Draws the current state and saves it as a PNG of the window's pixel size; false when the
+  // file cannot be written.
+  bool Screenshot(const std::filesystem::path& file);
+
+  void Render() override;
+  void Clear() override;
+
+private:
+  DesktopFrontEnd(std::unique_ptr<Window> window, bool scripted);
+  void Handle(const SDL_Event& event);
+  void DrawFrame();
+  void KeepScreenOn();
+
+  std::unique_ptr<Window> window_;  // first in, last out: everything below needs it
+  TextureCache textures_;
+  SceneRenderer scene_;
+  ImGuiLayer imgui_;
+  WidgetPainter widgets_;
+  AudioPlayer audio_;
+  bool scripted_;
+  bool closed_ = false;
+  bool paused_ = false;  // the game was told it lost the foreground
+  bool screenKeptOn_ = false;
+  ObjectRef<Component> held_;  // the control the mouse button went down on
+};

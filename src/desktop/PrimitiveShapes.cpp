@@ -1,0 +1,118 @@
+#include "desktop/PrimitiveShapes.h"
+
+#include <cmath>
+
+namespace {
+constexpr float kPi = 3.14159265358979f;
+constexpr int kSegments = 32;  // around the round shapes
+constexpr int kRings = 8;      // from a pole to the equator
+
+uint32_t Add(ShapeData& s, Vector3 p, Vector3 n, float u, float v) {
+  s.vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}, {u, v}});
+  return uint32_t(s.vertices.size() - 1);
+}
+
+void Quad(ShapeData& s, uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+  s.indices.insert(s.indices.end(), {a, b, c, a, c, d});
+}
+
+// Rows of vertices around the y axis; consecutive rows are joined into bands.
+void JoinRows(ShapeData& s, uint32_t first, int rows) {
+  for (int r = 0; r + 1 < rows; ++r)
+    for (int j = 0; j < kSegments; ++j) {
+      uint32_t a = first + uint32_t(r * (kSegments + 1) + j);
+      uint32_t b = a + kSegments + 1;
+      Quad(s, a, a + 1, b + 1, b);
+    }
+}
+
+Vector3 Around(float angle) {
+  return {std::cos(angle), 0, std::sin(angle)};
+}
+
+void Box(ShapeData& s) {
+  const Vector3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+  for (Vector3 n : normals) {
+    Vector3 u = std::abs(n.y) > 0 ? Vector3{1, 0, 0} : Vector3::Cross(Vector3::up(), n);
+    Vector3 v = Vector3::Cross(n, u);
+    Vector3 c = n * 0.5f;
+    uint32_t a = Add(s, c - u * 0.5f - v * 0.5f, n, 0, 0);
+    uint32_t b = Add(s, c + u * 0.5f - v * 0.5f, n, 1, 0);
+    uint32_t d = Add(s, c + u * 0.5f + v * 0.5f, n, 1, 1);
+    uint32_t e = Add(s, c - u * 0.5f + v * 0.5f, n, 0, 1);
+    Quad(s, a, b, d, e);
+  }
+}
+
+// A sphere 1 m across, its halves pulled apart by `middle` metres of straight side: 0 makes
+// the sphere, 1 the capsule.
+void Rounded(ShapeData& s, float middle) {
+  uint32_t first = uint32_t(s.vertices.size());
+  float height = 1 + middle;
+  for (int half = 0; half < 2; ++half)
+    for (int i = 0; i <= kRings; ++i) {
+      float polar = float(half * kRings + i) * kPi / float(2 * kRings);
+      float lift = half == 0 ? middle / 2 : -middle / 2;
+      for (int j = 0; j <= kSegments; ++j) {
+        float u = float(j) / kSegments;
+        Vector3 n = Around(u * 2 * kPi) * std::sin(polar) + Vector3{0, std::cos(polar), 0};
+        Vector3 p = n * 0.5f + Vector3{0, lift, 0};
+        Add(s, p, n, u, p.y / height + 0.5f);
+      }
+    }
+  JoinRows(s, first, 2 * (kRings + 1));
+}
+
+void Cylinder(ShapeData& s) {
+  uint32_t first = uint32_t(s.vertices.size());
+  for (float y : {1.0f, -1.0f})
+    for (int j = 0; j <= kSegments; ++j) {
+      float u = float(j) / kSegments;
+      Vector3 n = Around(u * 2 * kPi);
+      Add(s, n * 0.5f + Vector3{0, y, 0}, n, u, (y + 1) / 2);
+    }
+  JoinRows(s, first, 2);
+  for (float y : {1.0f, -1.0f}) {
+    Vector3 n{0, y, 0};
+    uint32_t centre = Add(s, n, n, 0.5f, 0.5f);
+    for (int j = 0; j <= kSegments; ++j) {
+      Vector3 r = Around(float(j) / kSegments * 2 * kPi);
+      Add(s, r * 0.5f + n, n, 0.5f + r.x / 2, 0.5f + r.z / 2);
+    }
+    for (int j = 0; j < kSegments; ++j)
+      s.indices.insert(s.indices.end(),
+                       {centre, centre + 1 + uint32_t(j), centre + 2 + uint32_t(j)});
+  }
+}
+
+void Plane(ShapeData& s) {
+  Vector3 up = Vector3::up();
+  uint32_t a = Add(s, {-5, 0, -5}, up, 0, 0);
+  uint32_t b = Add(s, {5, 0, -5}, up, 1, 0);
+  uint32_t c = Add(s, {5, 0, 5}, up, 1, 1);
+  uint32_t d = Add(s, {-5, 0, 5}, up, 0, 1);
+  Quad(s, a, b, c, d);
+}
+}  // namespace
+
+ShapeData PrimitiveShapes::Make(PrimitiveMesh mesh) {
+  ShapeData s;
+  switch (mesh) {
+    case PrimitiveMesh::Box:
+      Box(s);
+      break;
+    case PrimitiveMesh::Sphere:
+      Rounded(s, 0);
+      break;
+    case PrimitiveMesh::Cylinder:
+      Cylinder(s);
+      break;
+    case PrimitiveMesh::Capsule:
+      Rounded(s, 1);
+      break;
+    case PrimitiveMesh::Plane:
+      Plane(s);
+      break;
+  }
+  return s;
+}
