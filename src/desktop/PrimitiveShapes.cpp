@@ -33,8 +33,9 @@ Vector3 Around(float angle) {
 void Box(ShapeData& s) {
   const Vector3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
   for (Vector3 n : normals) {
-    Vector3 u = std::abs(n.y) > 0 ? Vector3{1, 0, 0} : Vector3::Cross(Vector3::up(), n);
-    Vector3 v = Vector3::Cross(n, u);
+    // Each face reads the right way round from outside: u to the viewer's right, v up.
+    Vector3 u = std::abs(n.y) > 0 ? Vector3{1, 0, 0} : Vector3::Cross(n, Vector3::up());
+    Vector3 v = Vector3::Cross(u, n);
     Vector3 c = n * 0.5f;
     uint32_t a = Add(s, c - u * 0.5f - v * 0.5f, n, 0, 0);
     uint32_t b = Add(s, c + u * 0.5f - v * 0.5f, n, 1, 0);

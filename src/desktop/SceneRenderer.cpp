@@ -42,6 +42,7 @@ in vec3 worldNormal;
 in vec2 texCoord;
 uniform vec4 color;
 uniform bool textured;
+uniform bool seeThrough;
 uniform sampler2D image;
 uniform vec3 towardsSun;
 out vec4 fragment;
@@ -51,7 +52,7 @@ void main() {
   vec3 n = normalize(worldNormal);
   float sky = 0.30 + 0.12 * n.y;
   float sun = 0.65 * max(dot(n, towardsSun), 0.0);
-  fragment = vec4(c.rgb * (sky + sun), c.a);
+  fragment = vec4(c.rgb * (sky + sun), seeThrough ? c.a : 1.0);
 }
 )";
 
@@ -215,6 +216,7 @@ void SceneRenderer::Draw(int width, int height) {
   const int textured = glGetUniformLocation(program_, "textured");
   for (const auto* list : {&opaque, &seeThrough}) {
     glDepthMask(list == &opaque ? GL_TRUE : GL_FALSE);
+    glUniform1i(glGetUniformLocation(program_, "seeThrough"), list == &seeThrough);
     for (const DrawItem& d : *list) {
       const MeshRenderer& r = *d.renderer;
       glm::mat3 normals = glm::inverseTranspose(glm::mat3(d.model));

@@ -17,7 +17,8 @@ struct Codec<PrimitiveMesh> {
 class MeshRenderer : public Component {
 public:
   PrimitiveMesh mesh = PrimitiveMesh::Box;
-  Color color;                // multiplies the texture; alpha below 1 sees through
+  Color color;                // multiplies the texture; alpha below 1 sees through, and
+                              // then the texture's alpha counts too
   AssetRef<Texture> texture;  // none: the plain colour
 
   static void Describe(TypeBuilder<MeshRenderer>& t) {

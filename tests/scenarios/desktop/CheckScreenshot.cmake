@@ -1,6 +1,6 @@
 # Runs the windowed screenshot scenario on a virtual display and checks its picture: the
-# window's size, more than one colour, and the box, the title and the bar where the fixture
-# puts them.
+# window's size, more than one colour, and the shapes, the title and the bar where the
+# fixture puts them.
 set(shot ${WORK_DIR}/desktop-screenshot.png)
 file(REMOVE ${shot})
 # Sanitizer builds: the graphics driver and the desktop bus keep a little memory past exit, in
@@ -27,6 +27,12 @@ endif()
 set(checks
   "box in the middle, red and lit"
   "p{640,360}.r > 0.35 && p{640,360}.g < 0.15 && p{640,360}.b < 0.15"
+  "sphere on the left, yellow"
+  "p{204,360}.r > 0.3 && p{204,360}.g > 0.3 && p{204,360}.b < 0.15"
+  "capsule right of the box, magenta"
+  "p{864,360}.r > 0.3 && p{864,360}.b > 0.3 && p{864,360}.g < 0.15"
+  "cylinder on the right, cyan"
+  "p{1076,360}.g > 0.4 && p{1076,360}.b > 0.4 && p{1076,360}.r < 0.15"
   "sky in the top left corner"
   "abs(p{10,10}.r - 0.2) < 0.02 && abs(p{10,10}.g - 0.3) < 0.02 && abs(p{10,10}.b - 0.6) < 0.02"
   "ground below the box, grey"
