@@ -204,9 +204,9 @@ struct NearestSweep : btCollisionWorld::ConvexResultCallback {
   btVector3 normal, point;
   bool needsCollision(btBroadphaseProxy* proxy) const override { return Hittable(proxy, ignore); }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool inWorld) override {
-    btVector3 n = inWorld ? r.m_hitNormalLocal
-                          : r.m_hitCollisionObject->getWorldTransform().getBasis() *
-                                r.m_hitNormalLocal;
+    btVector3 n = inWorld
+                      ? r.m_hitNormalLocal
+                      : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     // A surface the move slides along or leaves does not stop it.
     if (n.dot(direction) >= 0) return m_closestHitFraction;
     m_closestHitFraction = r.m_hitFraction;
@@ -467,12 +467,23 @@ void PhysicsWorld::Impl::SyncBody(BodyRec& b) {
       body->activate(true);
     }
   }
-  if (b.kinematic) return;
+  if (b.kinematic) {
+    // Nothing pushes a body that only follows its transform.
+    rb->force_ = rb->torque_ = rb->angularAcceleration_ = Vector3{};
+    return;
+  }
   if (rb->velocitySet_) {
     rb->velocitySet_ = false;
     body->setLinearVelocity(b.frozen ? btVector3(0, 0, 0) : ToBt(rb->velocity_));
     body->setAngularVelocity(b.frozen ? btVector3(0, 0, 0) : ToBt(rb->angularVelocity_));
     body->activate(true);
+  }
+  if (rb->angularAcceleration_ != Vector3{}) {
+    // Torque = R·I·Rᵀ·α, with I the body's own inertia about its axes.
+    const btMatrix3x3& r = body->getWorldTransform().getBasis();
+    btVector3 local = r.transpose() * ToBt(rb->angularAcceleration_);
+    rb->torque_ += FromBt(r * (local * body->getLocalInertia()));
+    rb->angularAcceleration_ = Vector3{};
   }
   if (rb->force_ != Vector3{} || rb->torque_ != Vector3{}) {
     body->applyCentralForce(ToBt(rb->force_));

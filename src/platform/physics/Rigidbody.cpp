@@ -21,6 +21,10 @@ void Rigidbody::AddTorque(Vector3 torque) {
   torque_ += torque;
 }
 
+void Rigidbody::AddAngularAcceleration(Vector3 acceleration) {
+  angularAcceleration_ += acceleration;
+}
+
 void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 worldPoint) {
   force_ += force;
   torque_ += Vector3::Cross(worldPoint - transform()->position(), force);

@@ -33,6 +33,8 @@ public:
   // Pushes over the next physics step, in world space.
   void AddForce(Vector3 force);
   void AddTorque(Vector3 torque);
+  // A turn over the next step that does not depend on the body's mass or shape (rad/s²).
+  void AddAngularAcceleration(Vector3 acceleration);
   void AddForceAtPosition(Vector3 force, Vector3 worldPoint);
   // The velocity of the body at a world point, turning included.
   Vector3 GetPointVelocity(Vector3 worldPoint) const;
@@ -59,6 +61,6 @@ private:
   void* physicsEntry_ = nullptr;  // the physics world's record of this body, while enabled
   Vector3 velocity_, angularVelocity_;
   bool velocitySet_ = false;  // a new velocity waits for the next step
-  Vector3 force_, torque_;
+  Vector3 force_, torque_, angularAcceleration_;
   std::vector<BodyContact> contacts_;
 };

@@ -1,17 +1,25 @@
 // CarPhysicsController.h — a car: driven by the player's keys, or by its AI driver while
-// `aiControl` is set; never faster than `maxSpeed`.
+// `aiControl` is set; never faster than `maxSpeed`. With a Rigidbody it drives on four
+// wheels in the physics world; without one it moves its transform plainly.
 #pragma once
 #include "platform/runtime/Behaviour.h"
 #include "platform/vehicles/KinematicDrive.h"
+#include "platform/vehicles/WheelDrive.h"
+
+class Rigidbody;
 
 class CarPhysicsController : public Behaviour {
 public:
-  float currentSpeed = 0;   // m/s, negative in reverse
-  float maxSpeed = 30;      // m/s ahead
-  float reverseSpeed = 6;   // m/s backwards
-  float acceleration = 10;  // m/s gained (or lost) per second
-  float steerSpeed = 70;    // degrees per second at full steer
-  bool aiControl = false;   // the AI driver steers instead of the keys
+  float currentSpeed = 0;    // m/s, negative in reverse
+  float maxSpeed = 30;       // m/s ahead; also caps reversing
+  float reverseSpeed = 6;    // m/s backwards
+  float acceleration = 10;   // m/s gained (or lost) per second
+  float steerSpeed = 70;     // degrees per second at full steer, when moved plainly
+  float maxSteerAngle = 30;  // degrees the front wheels turn at full steer
+  float wheelBase = 2.6f;    // m between the axles
+  float track = 1.6f;        // m between left and right wheels
+  float wheelHeight = 0.5f;  // m above the car's origin where the springs are fixed
+  bool aiControl = false;    // the AI driver steers instead of the keys
 
   // The AI driver's command for the next steps.
   void Drive(DriveInput input) { aiInput_ = input; }
@@ -22,6 +30,10 @@ public:
         .Field<&CarPhysicsController::reverseSpeed>("reverseSpeed")
         .Field<&CarPhysicsController::acceleration>("acceleration")
         .Field<&CarPhysicsController::steerSpeed>("steerSpeed")
+        .Field<&CarPhysicsController::maxSteerAngle>("maxSteerAngle")
+        .Field<&CarPhysicsController::wheelBase>("wheelBase")
+        .Field<&CarPhysicsController::track>("track")
+        .Field<&CarPhysicsController::wheelHeight>("wheelHeight")
         .Field<&CarPhysicsController::aiControl>("aiControl");
   }
 
@@ -29,5 +41,8 @@ protected:
   void FixedUpdate() override;
 
 private:
+  void DriveOnWheels(Rigidbody& body, DriveInput in);
+
   DriveInput aiInput_;
+  WheelDrive wheels_;
 };

@@ -1,10 +1,16 @@
 // MotorbikeController.h — a rideable motorbike: player control, speed limits and drive power,
-// the camera view points its camera takes over, the rider, and the crash event.
+// the camera view points its camera takes over, the rider, and the crash event. With a
+// Rigidbody it rides on two wheels in the physics world, kept upright, and striking an
+// obstacle at speed throws the rider off; without one it moves its transform plainly.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/CallList.h"
+#include "platform/vehicles/WheelDrive.h"
+
+class Rigidbody;
 
 class MotorbikeController : public Behaviour {
 public:
@@ -12,14 +18,23 @@ public:
   float forwardSpeedLimit = 25;      // m/s
   float backwardSpeedLimit = 5;      // m/s
   float drivePower = 8;              // m/s gained (or lost) per second
-  float steerSpeed = 90;             // degrees per second at full steer
+  float steerSpeed = 90;             // degrees per second at full steer, when moved plainly
+  float maxSteerAngle = 25;          // degrees the front wheel turns at full steer
+  float wheelBase = 1.4f;            // m between the wheels
+  float wheelHeight = 0.5f;          // m above the bike's origin where the springs are fixed
+  float crashSpeed = 8;              // m/s: striking an obstacle this fast is a crash
+  float recoverTime = 3;             // s until a thrown rider is back in the saddle
   std::vector<Vector3> cameraViews;  // camera positions local to the bike, for its camera
   ObjectRef<Transform> rider;        // taken from the scene when the bike is created
   float speed = 0;                   // m/s, negative in reverse
+  bool crashed = false;              // the rider is off
   CallList onCrash;                  // what a crash calls: the level's failure operation
 
   // The rider comes off: the bike stops and `onCrash` runs, once per crash.
   void Crash();
+
+  // Objects the crash check never counts as an obstacle.
+  static bool Harmless(const GameObject& object);
 
   static void Describe(TypeBuilder<MotorbikeController>& t) {
     t.Field<&MotorbikeController::activeControl>("activeControl")
@@ -27,14 +42,33 @@ public:
         .Field<&MotorbikeController::backwardSpeedLimit>("backwardSpeedLimit")
         .Field<&MotorbikeController::drivePower>("drivePower")
         .Field<&MotorbikeController::steerSpeed>("steerSpeed")
+        .Field<&MotorbikeController::maxSteerAngle>("maxSteerAngle")
+        .Field<&MotorbikeController::wheelBase>("wheelBase")
+        .Field<&MotorbikeController::wheelHeight>("wheelHeight")
+        .Field<&MotorbikeController::crashSpeed>("crashSpeed")
+        .Field<&MotorbikeController::recoverTime>("recoverTime")
         .Field<&MotorbikeController::cameraViews>("cameraViews")
         .Field<&MotorbikeController::rider>("rider")
         .Field<&MotorbikeController::speed>("speed")
+        .Field<&MotorbikeController::crashed>("crashed")
         .Field<&MotorbikeController::onCrash>("onCrash")
-        .Method<&MotorbikeController::Crash>("Crash");
+        .Method<&MotorbikeController::Crash>("Crash")
+        .Routine<&MotorbikeController::Recover>("Recover");
   }
 
 protected:
   void Awake() override;
   void FixedUpdate() override;
+
+private:
+  void RideOnWheels(Rigidbody& body);
+  void KeepUpright(Rigidbody& body);
+  bool StruckObstacle(const Rigidbody& body) const;
+  void ThrowRider();
+  Routine Recover();
+
+  WheelDrive wheels_;
+  ObjectRef<Transform> saddle_;  // where the rider sat before a crash threw it off
+  Vector3 seat_;                 // the rider's place there
+  Quaternion seatRotation_;
 };

@@ -6,6 +6,7 @@
 #include "platform/vehicles/CharacterController.h"
 #include "platform/vehicles/ClipPlayer.h"
 #include "platform/vehicles/HelicopterCamera.h"
+#include "platform/vehicles/HelicopterController.h"
 #include "platform/vehicles/MiniMap.h"
 #include "platform/vehicles/MotorbikeCamera.h"
 #include "platform/vehicles/MotorbikeController.h"
@@ -18,6 +19,7 @@ void RegisterVehicleTypes(TypeRegistry& r) {
       .Add<MotorbikeCamera>()
       .Add<SmoothFollowCamera>()
       .Add<HelicopterCamera>()
+      .Add<HelicopterController>()
       .Add<CarPhysicsController>()
       .Add<CarAiDriver>()
       .Add<AiCarDriver>()

@@ -1,0 +1,44 @@
+// HelicopterController.h — a helicopter flown from the keys: lift up and down, yaw, and
+// pitch and roll that tilt the rotor and so move it. With a Rigidbody it flies in the
+// physics world; without one it moves its transform plainly.
+#pragma once
+#include "platform/runtime/Behaviour.h"
+
+class Rigidbody;
+
+// The four flight controls, each −1..1.
+struct FlightInput {
+  float lift = 0;   // climb (Space) or sink (LeftShift)
+  float yaw = 0;    // turn right (D) or left (A)
+  float pitch = 0;  // nose down to fly ahead (UpArrow) or up (DownArrow)
+  float roll = 0;   // bank right (RightArrow) or left (LeftArrow)
+
+  static FlightInput FromKeys();
+};
+
+class HelicopterController : public Behaviour {
+public:
+  bool activeControl = true;  // the player's keys fly it
+  float climb = 6;            // m/s² up or down at full lift, beyond hovering
+  float yawSpeed = 60;        // degrees per second at full yaw
+  float maxTilt = 20;         // degrees of pitch or roll at full input
+  float drag = 0.6f;          // how fast speed falls away when flown plainly, 1/s
+
+  static void Describe(TypeBuilder<HelicopterController>& t) {
+    t.Field<&HelicopterController::activeControl>("activeControl")
+        .Field<&HelicopterController::climb>("climb")
+        .Field<&HelicopterController::yawSpeed>("yawSpeed")
+        .Field<&HelicopterController::maxTilt>("maxTilt")
+        .Field<&HelicopterController::drag>("drag");
+  }
+
+protected:
+  void FixedUpdate() override;
+
+private:
+  void FlyInPhysics(Rigidbody& body, FlightInput in);
+  void FlyPlainly(FlightInput in);
+  Quaternion Attitude(FlightInput in) const;  // the tilt the controls ask for, heading kept
+
+  Vector3 velocity_;  // when flown plainly
+};

@@ -1,0 +1,204 @@
+#include <cmath>
+
+#include "platform/input/Input.h"
+#include "platform/runtime/Behaviour.h"
+#include "platform/runtime/Transform.h"
+#include "platform/vehicles/CharacterController.h"
+#include "support/SceneTest.h"
+
+// Counts the calls a motorbike's crash binding makes.
+class CrashCounter : public Behaviour {
+public:
+  int crashes = 0;
+  void Count() { ++crashes; }
+  static void Describe(TypeBuilder<CrashCounter>& t) {
+    t.Field<&CrashCounter::crashes>("crashes").Method<&CrashCounter::Count>("Count");
+  }
+};
+
+// Vehicles with bodies, on a floor, in the physics world.
+class DrivingTest : public SceneTestBase {
+protected:
+  void SetUp() override {
+    SceneTestBase::SetUp();
+    Runtime::Get().types().Add<CrashCounter>();
+  }
+  void LoadOnFloor(const std::string& objects) {
+    Load(R"({ "objects": [ { "name": "Floor", "tag": "road", "position": [0, -0.5, 0],
+        "components": [ { "type": "BoxCollider", "size": [400, 1, 400] } ] },
+      { "name": "Crashes", "components": [ { "type": "CrashCounter" } ] }, )" +
+         objects + "] }");
+  }
+  Vector3 At(const std::string& path) { return Find(path)->transform()->position(); }
+  float Speed(const std::string& path, const std::string& field) { return Get<float>(path, field); }
+  void Hold(KeyCode key, double seconds) {
+    Input::SetKey(key, true);
+    Advance(seconds);
+    Input::SetKey(key, false);
+  }
+  static std::string Car(const std::string& extra = "") {
+    return R"({ "name": "Car", "components": [
+        { "type": "Rigidbody", "mass": 1200, "angularDrag": 0.5 },
+        { "type": "BoxCollider", "center": [0, 0.8, 0], "size": [1.8, 0.9, 4] },
+        { "type": "CarPhysicsController", "maxSpeed": 15, "acceleration": 4 )" +
+           extra + " } ] }";
+  }
+  static std::string Bike(const std::string& position = "[0, 0, 0]") {
+    return R"({ "name": "Bike", "position": )" + position + R"(, "components": [
+        { "type": "Rigidbody", "mass": 200, "angularDrag": 0.5 },
+        { "type": "BoxCollider", "center": [0, 0.9, 0], "size": [0.5, 0.8, 1.8] },
+        { "type": "MotorbikeController", "forwardSpeedLimit": 14, "drivePower": 7,
+          "rider": "/Bike/Seat/Rider",
+          "onCrash": [ { "target": "/Crashes", "call": "CrashCounter.Count" } ] } ],
+      "children": [ { "name": "Seat", "children": [ { "name": "Rider", "position": [0, 1.2, 0] } ] } ] })";
+  }
+};
+
+TEST_F(DrivingTest, ACarOnFourWheelsPicksUpSpeedAndHoldsItsLimit) {
+  LoadOnFloor(Car());
+  Advance(1);  // settles on its springs
+  EXPECT_NEAR(At("/Car").y, 0, 0.1);
+  Hold(KeyCode::UpArrow, 1);
+  EXPECT_NEAR(Speed("/Car", "CarPhysicsController.currentSpeed"), 4, 0.3);
+  Hold(KeyCode::UpArrow, 4);
+  EXPECT_NEAR(Speed("/Car", "CarPhysicsController.currentSpeed"), 15, 0.3);
+  EXPECT_NEAR(At("/Car").x, 0, 0.05);
+  EXPECT_NEAR(At("/Car").y, 0, 0.1);
+  // Off the throttle it brakes to a stop at the same rate.
+  Advance(4.5);
+  EXPECT_NEAR(Speed("/Car", "CarPhysicsController.currentSpeed"), 0, 0.1);
+}
+
+TEST_F(DrivingTest, SteeringTurnsTheCarTheWayAsked) {
+  LoadOnFloor(Car());
+  Advance(0.5);
+  Input::SetKey(KeyCode::UpArrow, true);
+  Advance(2);
+  Hold(KeyCode::RightArrow, 1.5);
+  Input::SetKey(KeyCode::UpArrow, false);
+  Vector3 forward = Find("/Car")->transform()->forward();
+  EXPECT_GT(forward.x, 0.3);
+  EXPECT_GT(At("/Car").x, 1);
+  EXPECT_NEAR(Find("/Car")->transform()->up().y, 1, 0.02);  // still on its wheels
+}
+
+TEST_F(DrivingTest, TheAiDriverTakesTheCarAlongItsWaypoints) {
+  LoadOnFloor(Car(R"(, "aiControl": true }, { "type": "CarAiDriver", "maxSpeed": 8,
+      "loop": false, "waypoints": [[0, 0, 25], [25, 0, 45]])"));
+  Advance(4);
+  EXPECT_NEAR(Speed("/Car", "CarPhysicsController.currentSpeed"), 8, 0.4);
+  Advance(8);
+  EXPECT_EQ(Get<int>("/Car", "CarAiDriver.currentWaypoint"), 2);
+  EXPECT_LT(Vector3::Distance(At("/Car"), {25, 0, 45}), 10);
+}
+
+TEST_F(DrivingTest, ACarWithNoTopSpeedGoesNowhereEvenInReverse) {
+  LoadOnFloor(Car(R"(, "maxSpeed": 0)"));
+  Advance(0.5);
+  Hold(KeyCode::DownArrow, 2);
+  EXPECT_LT(Vector3::Distance(At("/Car"), {0, 0, 0}), 0.2);
+}
+
+TEST_F(DrivingTest, TheSameDriveTwiceEndsInTheSamePlace) {
+  auto drive = [&] {
+    Runtime::Get().UnloadAll();
+    LoadOnFloor(Car() + ", " + Bike("[5, 0, 0]"));
+    Input::SetKey(KeyCode::UpArrow, true);
+    Advance(2);
+    Input::SetKey(KeyCode::LeftArrow, true);
+    Advance(2);
+    Input::Reset();
+    Advance(1);
+    Transform* car = Find("/Car")->transform();
+    Transform* bike = Find("/Bike")->transform();
+    return std::vector<float>{car->position().x,  car->position().z,  car->rotation().y,
+                              bike->position().x, bike->position().z, bike->rotation().y};
+  };
+  std::vector<float> first = drive();
+  EXPECT_LT(first[0], -1);  // both turned left
+  EXPECT_EQ(drive(), first);
+}
+
+TEST_F(DrivingTest, AMotorbikeRidesUprightUpToItsLimit) {
+  LoadOnFloor(Bike());
+  Advance(1);
+  Hold(KeyCode::UpArrow, 3);
+  EXPECT_NEAR(Speed("/Bike", "MotorbikeController.speed"), 14, 0.5);
+  Hold(KeyCode::UpArrow, 1);
+  Transform* bike = Find("/Bike")->transform();
+  EXPECT_GT(bike->up().y, 0.98);
+  EXPECT_NEAR(At("/Bike").x, 0, 0.3);
+  Input::SetKey(KeyCode::UpArrow, true);
+  Hold(KeyCode::LeftArrow, 1);
+  EXPECT_LT(bike->forward().x, -0.2);
+  EXPECT_GT(bike->up().y, 0.95);
+}
+
+struct CrashCase {
+  const char* wallTag;
+  float speedLimit;
+  bool crashes;
+};
+
+class MotorbikeCrashTest : public DrivingTest, public testing::WithParamInterface<CrashCase> {};
+
+TEST_P(MotorbikeCrashTest, StrikingAnObstacleAtSpeedThrowsTheRiderOffOnce) {
+  const CrashCase& c = GetParam();
+  LoadOnFloor(Bike() + R"(, { "name": "Wall", "tag": ")" + c.wallTag +
+              R"(", "position": [0, 1, 30], "components": [
+      { "type": "BoxCollider", "size": [10, 2, 1] } ] })");
+  Set("/Bike", "MotorbikeController.forwardSpeedLimit", c.speedLimit);
+  Input::SetKey(KeyCode::UpArrow, true);
+  Advance(5);  // at the wall after some 3.4 s
+  const Vector3 seat{0, 1.2f, 0};
+  EXPECT_EQ(Get<bool>("/Bike", "MotorbikeController.crashed"), c.crashes);
+  EXPECT_EQ(Get<int>("/Crashes", "CrashCounter.crashes"), c.crashes ? 1 : 0);
+  EXPECT_EQ(Get<Vector3>("/Bike/Seat/Rider", "Transform.localPosition") == seat, !c.crashes);
+  EXPECT_LT(At("/Bike").z, 30);  // the wall held either way
+  if (!c.crashes) return;
+  Advance(1);  // pressed against the wall: still the same crash
+  EXPECT_EQ(Get<int>("/Crashes", "CrashCounter.crashes"), 1);
+  Input::SetKey(KeyCode::UpArrow, false);
+  Advance(2.5);
+  EXPECT_FALSE(Get<bool>("/Bike", "MotorbikeController.crashed"));
+  EXPECT_EQ(Get<Vector3>("/Bike/Seat/Rider", "Transform.localPosition"), seat);
+}
+
+INSTANTIATE_TEST_SUITE_P(Walls, MotorbikeCrashTest,
+                         testing::Values(CrashCase{"Untagged", 14, true},
+                                         CrashCase{"Untagged", 5, false},
+                                         CrashCase{"CarTheif", 14, false},
+                                         CrashCase{"BusTheif", 14, false},
+                                         CrashCase{"BikeTheif", 14, false}));
+
+TEST_F(DrivingTest, AHelicopterHoversClimbsAndFliesAhead) {
+  LoadOnFloor(R"({ "name": "Heli", "position": [0, 10, 0], "components": [
+      { "type": "Rigidbody", "mass": 1500, "drag": 0.5, "angularDrag": 1 },
+      { "type": "BoxCollider", "size": [2, 2, 6] }, { "type": "HelicopterController" } ] })");
+  Advance(2);
+  EXPECT_NEAR(At("/Heli").y, 10, 0.2);
+  Hold(KeyCode::Space, 1.5);
+  float high = At("/Heli").y;
+  EXPECT_GT(high, 12);
+  Hold(KeyCode::UpArrow, 3);
+  EXPECT_GT(At("/Heli").z, 5);
+  Hold(KeyCode::D, 1);
+  EXPECT_GT(Find("/Heli")->transform()->eulerAngles().y, 30);
+}
+
+TEST_F(DrivingTest, AWalkerStopsAtAWallSlidesAlongItAndStandsOnTheGround) {
+  LoadOnFloor(R"({ "name": "Walker", "position": [0, 0.05, 0], "components": [
+      { "type": "CharacterController" } ] },
+    { "name": "Wall", "position": [0, 1, 3], "components": [
+      { "type": "BoxCollider", "size": [10, 2, 1] } ] })");
+  Frames(2);
+  auto* walker = Find("/Walker")->GetComponent<CharacterController>();
+  walker->Move({0, -0.2f, 0});
+  EXPECT_TRUE(walker->isGrounded);
+  EXPECT_NEAR(At("/Walker").y, 0.02, 0.01);
+  walker->Move({0, 0, 5});
+  EXPECT_NEAR(At("/Walker").z, 2.5 - 0.4 - 0.02, 0.02);
+  walker->Move({3, 0, 3});  // into the wall at an angle: it slides along
+  EXPECT_NEAR(At("/Walker").x, 3, 0.05);
+  EXPECT_NEAR(At("/Walker").z, 2.08, 0.02);
+}
