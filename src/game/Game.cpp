@@ -28,7 +28,8 @@ public:
 void OpenServices() {
   std::filesystem::create_directories(current.userDataDir);
   KeyValueStore::Instance().Open(current.userDataDir / "progress.db");
-  Application::SetHeadless(current.headless);
+  // Only a player's own run hands addresses to the desktop; scripts and tests just record them.
+  Application::SetHeadless(current.headless || current.run != RunKind::Play);
   Application::SetIdentifier(Settings::GetString("app.identifier"));
   LocalServices::Reopen(current.userDataDir);
   if (current.run == RunKind::Script) SdkCommands::InstallScriptedWorld();
