@@ -28,6 +28,9 @@ void ColliderPart::setKind(std::string k) {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
+  bool known = false;
+  Rigidbody* placed = PhysicsWorld::AttachedBody(this, known);
+  if (known) return placed;
   for (Transform* t = transform(); t; t = t->parent())
     if (auto* rb = t->gameObject()->GetComponent<Rigidbody>(); rb && rb->isActiveAndEnabled())
       return rb;

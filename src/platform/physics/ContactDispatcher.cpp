@@ -1,6 +1,7 @@
 #include "platform/physics/ContactDispatcher.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/physics/Rigidbody.h"
 #include "platform/runtime/GameObject.h"
@@ -12,6 +13,17 @@ bool Same(const std::pair<ObjectRef<Collider>, ObjectRef<Collider>>& p, Collider
   Collider* x = p.first.get();
   Collider* y = p.second.get();
   return (x == a && y == b) || (x == b && y == a);
+}
+
+// A pair of colliders, whichever way round it was found.
+struct PairKey {
+  uintptr_t low, high;
+  friend auto operator<=>(const PairKey&, const PairKey&) = default;
+};
+
+PairKey KeyOf(const Collider* a, const Collider* b) {
+  auto x = reinterpret_cast<uintptr_t>(a), y = reinterpret_cast<uintptr_t>(b);
+  return x < y ? PairKey{x, y} : PairKey{y, x};
 }
 }  // namespace
 
@@ -81,30 +93,35 @@ void ContactDispatcher::FixedStep(float dt) {
   }
   for (const auto& p : scripted_) found.emplace_back(p.first.get(), p.second.get());
 
-  std::vector<RefPair> now;
+  // Each touching pair once, in the order found; sorted keys keep the look-ups cheap when
+  // hundreds of volumes are touched.
+  std::vector<PairKey> touchingNow;
+  std::vector<ColliderPair> now;
   for (auto [a, b] : found) {
     if (!Counts(a, b)) continue;
-    bool seen =
-        std::any_of(now.begin(), now.end(), [&](const RefPair& p) { return Same(p, a, b); });
-    if (!seen) now.emplace_back(a, b);
+    PairKey k = KeyOf(a, b);
+    auto at = std::lower_bound(touchingNow.begin(), touchingNow.end(), k);
+    if (at != touchingNow.end() && *at == k) continue;
+    touchingNow.insert(at, k);
+    now.emplace_back(a, b);
   }
   // Keep the order of first contact, so that callbacks come in a stable order.
-  std::vector<RefPair> ordered;
-  for (const auto& p : touching_)
-    if (std::any_of(now.begin(), now.end(),
-                    [&](const RefPair& q) { return Same(q, p.first.get(), p.second.get()); }))
+  std::vector<RefPair> ordered, exited;
+  std::vector<PairKey> kept;
+  for (const auto& p : touching_) {
+    Collider* a = p.first.get();
+    Collider* b = p.second.get();
+    PairKey k = KeyOf(a, b);
+    if (a && b && std::binary_search(touchingNow.begin(), touchingNow.end(), k)) {
       ordered.push_back(p);
-  std::vector<RefPair> entered;
-  for (const auto& p : now)
-    if (!std::any_of(ordered.begin(), ordered.end(),
-                     [&](const RefPair& q) { return Same(q, p.first.get(), p.second.get()); }))
-      entered.push_back(p);
-
-  std::vector<RefPair> exited;
-  for (const auto& p : touching_)
-    if (!std::any_of(now.begin(), now.end(),
-                     [&](const RefPair& q) { return Same(q, p.first.get(), p.second.get()); }))
+      kept.insert(std::lower_bound(kept.begin(), kept.end(), k), k);
+    } else {
       exited.push_back(p);
+    }
+  }
+  std::vector<RefPair> entered;
+  for (auto [a, b] : now)
+    if (!std::binary_search(kept.begin(), kept.end(), KeyOf(a, b))) entered.emplace_back(a, b);
 
   touching_ = ordered;
   touching_.insert(touching_.end(), entered.begin(), entered.end());

@@ -68,6 +68,12 @@ std::unique_ptr<btCollisionShape> MakeShape(ColliderShape kind, Vector3 size, fl
   }
 }
 
+bool Centred(const btTransform& t) {
+  const btMatrix3x3& m = t.getBasis();
+  return t.getOrigin().length2() < 1e-10f && std::abs(m[0][0] - 1) < 1e-6f &&
+         std::abs(m[1][1] - 1) < 1e-6f && std::abs(m[2][2] - 1) < 1e-6f;
+}
+
 struct Leaf {
   std::unique_ptr<btCollisionShape> shape;
   btTransform local;  // on the collider's object
@@ -372,6 +378,12 @@ void PhysicsWorld::Impl::Rebuild(BodyRec& b) {
       }
     }
     shape = std::move(compound);
+    // One shape centred on the body needs no compound round it, and meets the others through
+    // the shapes' own, quicker tests.
+    if (leaves.size() == 1 && Centred(static_cast<btCompoundShape&>(*shape).getChildTransform(0))) {
+      shape = std::move(leaves.front());
+      leaves.clear();
+    }
   }
   b.body->setCollisionShape(shape.get());
   b.shape = std::move(shape);
@@ -614,6 +626,12 @@ void PhysicsWorld::Remove(Collider* collider) {
   if (body) impl_->Rebuild(*body);
   collider->physicsEntry_ = nullptr;
   std::erase_if(impl_->colliders, [&](const auto& r) { return r.get() == rec; });
+}
+
+Rigidbody* PhysicsWorld::AttachedBody(const Collider* collider, bool& known) {
+  auto* rec = static_cast<const ColliderRec*>(collider->physicsEntry_);
+  known = rec && rec->placed;
+  return known && rec->body ? rec->body->rb : nullptr;
 }
 
 void PhysicsWorld::Add(Rigidbody* rb) {

@@ -29,6 +29,9 @@ public:
   void Remove(Collider* collider);
   void Add(Rigidbody* body);
   void Remove(Rigidbody* body);
+  // The body a placed collider moves with (nullptr for static geometry); `known` is false
+  // for a collider the world has not placed yet.
+  static Rigidbody* AttachedBody(const Collider* collider, bool& known);
 
   // The nearest solid collider along the ray (triggers are not hit), skipping the colliders
   // of `ignore` and everything below it.
