@@ -5,7 +5,7 @@
 #include "game/AllTypes.h"
 #include "platform/input/Input.h"
 #include "platform/media/AssetCatalog.h"
-#include "platform/physics/ContactDispatcher.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneManager.h"
@@ -44,7 +44,7 @@ void Game::Boot(const GameOptions& options) {
   rt.SetUserDataDir(options.userDataDir);
   Settings::Load(options.dataDir / "settings.json");
   AssetCatalog::Load(options.dataDir / "assets.json");
-  ContactDispatcher::Get();
+  PhysicsWorld::Get();  // steps with the contact dispatcher, which it brings up
   static DownloadPolling downloads;
   rt.AddSystem(&downloads);
   LocalServices::Boot(options.run == RunKind::Play ? ServiceMode::Autonomous
