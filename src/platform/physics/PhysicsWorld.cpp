@@ -507,6 +507,11 @@ void PhysicsWorld::Impl::SyncBody(BodyRec& b) {
 
 void PhysicsWorld::Impl::SyncObject(ColliderRec& r) {
   Transform* t = r.collider->transform();
+  if (Abs(t->lossyScale()) != r.scale) {  // shapes are made to their object's scale
+    Unplace(r);
+    Place(r);
+    return;
+  }
   Vector3 p = t->position();
   Quaternion q = t->rotation();
   if (p == r.position && q == r.rotation) return;

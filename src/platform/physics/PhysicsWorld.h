@@ -1,7 +1,8 @@
 // PhysicsWorld.h — the rigid-body world: every enabled collider and rigid body, stepped once
 // per fixed step by the contact dispatcher, which it tells which trigger volumes touch what.
-// Triggers only report colliders that move with a Rigidbody (or colliders of their own body's
-// surroundings when they ride on one), so scenes without bodies get only scripted contacts.
+// A trigger volume reports the solid colliders that move with a Rigidbody; one that rides on
+// a body reports static geometry too. Volumes never report each other, nor the body they ride
+// on, so scenes without bodies get only scripted contacts.
 #pragma once
 #include <memory>
 #include <optional>

@@ -94,6 +94,13 @@ TEST_F(TriggerContactTest, AMovedGateFindsTheBodyAndLosesIt) {
   EXPECT_EQ(Count("/Gate", "exits"), 1);
 }
 
+TEST_F(TriggerContactTest, AGateScaledUpReachesFurther) {
+  Set("/Gate", "Transform.localScale", Vector3{6, 1, 1});  // now 6 m across: up to the ball
+  Frames(2);
+  EXPECT_EQ(Count("/Gate", "enters"), 1);
+  EXPECT_EQ(Get<std::string>("/Gate", "TriggerCounter.last"), "Ball");
+}
+
 TEST_F(TriggerContactTest, ATriggerRidingOnABodyIgnoresThatBody) {
   Load(R"({ "objects": [
     { "name": "Bike", "components": [ { "type": "BoxCollider" },
