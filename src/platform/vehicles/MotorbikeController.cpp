@@ -99,10 +99,15 @@ void MotorbikeController::ThrowRider() {
 
 Routine MotorbikeController::Recover() {
   co_await WaitForSeconds(recoverTime);
+  PutRiderBack();
+}
+
+void MotorbikeController::PutRiderBack() {
   if (Transform* r = rider.get(); r && saddle_) {
     r->SetParent(saddle_.get(), false);
     r->localPosition = seat_;
     r->localRotation = seatRotation_;
   }
+  saddle_ = nullptr;
   crashed = false;
 }

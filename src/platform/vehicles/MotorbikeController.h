@@ -59,12 +59,17 @@ public:
 protected:
   void Awake() override;
   void FixedUpdate() override;
+  // A bike put away mid-crash comes back with its rider on.
+  void OnDisable() override {
+    if (crashed) PutRiderBack();
+  }
 
 private:
   void RideOnWheels(Rigidbody& body);
   void KeepUpright(Rigidbody& body);
   bool StruckObstacle(const Rigidbody& body) const;
   void ThrowRider();
+  void PutRiderBack();
   Routine Recover();
 
   WheelDrive wheels_;

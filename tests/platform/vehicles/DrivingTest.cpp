@@ -202,3 +202,17 @@ TEST_F(DrivingTest, AWalkerStopsAtAWallSlidesAlongItAndStandsOnTheGround) {
   EXPECT_NEAR(At("/Walker").x, 3, 0.05);
   EXPECT_NEAR(At("/Walker").z, 2.08, 0.02);
 }
+
+TEST_F(DrivingTest, ABikePutAwayMidCrashComesBackWithItsRider) {
+  LoadOnFloor(Bike());
+  Advance(0.5);
+  Call("/Bike", "MotorbikeController.Crash");
+  EXPECT_TRUE(Get<bool>("/Bike", "MotorbikeController.crashed"));
+  EXPECT_NE(Get<Vector3>("/Bike/Seat/Rider", "Transform.localPosition"), (Vector3{0, 1.2f, 0}));
+  Find("/Bike")->SetActive(false);
+  Find("/Bike")->SetActive(true);
+  EXPECT_FALSE(Get<bool>("/Bike", "MotorbikeController.crashed"));
+  EXPECT_EQ(Get<Vector3>("/Bike/Seat/Rider", "Transform.localPosition"), (Vector3{0, 1.2f, 0}));
+  Hold(KeyCode::UpArrow, 1);
+  EXPECT_GT(Get<float>("/Bike", "MotorbikeController.speed"), 3);
+}
