@@ -2,6 +2,7 @@
 
 #include "level/LevelTypes.h"
 #include "menus/MenusTypes.h"
+#include "platform/input/InputTypes.h"
 #include "platform/media/MediaTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
@@ -16,6 +17,7 @@
 void RegisterAllTypes(TypeRegistry& r) {
   RegisterPhysicsTypes(r);
   RegisterUiTypes(r);
+  RegisterInputTypes(r);
   RegisterMediaTypes(r);
   RegisterRenderTypes(r);
   RegisterVehicleTypes(r);

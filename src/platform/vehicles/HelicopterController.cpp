@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/input/Input.h"
+#include "platform/input/OnScreenControls.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -13,11 +14,19 @@ constexpr float kAttitudeRate = 4;  // 1/s: how briskly the body takes the asked
 float Axis(KeyCode plus, KeyCode minus) {
   return float(Input::GetKey(plus)) - float(Input::GetKey(minus));
 }
+
+// A key and an on-screen control together ask for no more than one of them alone.
+float Both(float keys, float screen) {
+  return std::clamp(keys + screen, -1.0f, 1.0f);
+}
 }  // namespace
 
 FlightInput FlightInput::FromKeys() {
-  return {Axis(KeyCode::Space, KeyCode::LeftShift), Axis(KeyCode::D, KeyCode::A),
-          Axis(KeyCode::UpArrow, KeyCode::DownArrow),
+  using C = DriveControl;
+  return {Both(Axis(KeyCode::Space, KeyCode::LeftShift), OnScreenControls::Axis(C::Up, C::Down)),
+          Both(Axis(KeyCode::D, KeyCode::A), OnScreenControls::Axis(C::Right, C::Left)),
+          Both(Axis(KeyCode::UpArrow, KeyCode::DownArrow),
+               OnScreenControls::Axis(C::Throttle, C::Brake)),
           Axis(KeyCode::RightArrow, KeyCode::LeftArrow)};
 }
 

@@ -6,11 +6,11 @@
 
 class Rigidbody;
 
-// The four flight controls, each −1..1.
+// The four flight controls, each −1..1, from the keys and the on-screen controls.
 struct FlightInput {
-  float lift = 0;   // climb (Space) or sink (LeftShift)
-  float yaw = 0;    // turn right (D) or left (A)
-  float pitch = 0;  // nose down to fly ahead (UpArrow) or up (DownArrow)
+  float lift = 0;   // climb (Space, on-screen Up) or sink (LeftShift, Down)
+  float yaw = 0;    // turn right (D, on-screen Right) or left (A, Left)
+  float pitch = 0;  // nose down to fly ahead (UpArrow, Throttle) or up (DownArrow, Brake)
   float roll = 0;   // bank right (RightArrow) or left (LeftArrow)
 
   static FlightInput FromKeys();

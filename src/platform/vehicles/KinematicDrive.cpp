@@ -3,15 +3,18 @@
 #include <algorithm>
 
 #include "platform/input/Input.h"
+#include "platform/input/OnScreenControls.h"
 #include "platform/runtime/Transform.h"
 
 DriveInput DriveInput::FromKeys() {
-  auto held = [](KeyCode a, KeyCode b) { return Input::GetKey(a) || Input::GetKey(b); };
+  auto held = [](KeyCode a, KeyCode b, DriveControl c) {
+    return Input::GetKey(a) || Input::GetKey(b) || OnScreenControls::Held(c);
+  };
   DriveInput in;
-  in.throttle =
-      float(held(KeyCode::UpArrow, KeyCode::W)) - float(held(KeyCode::DownArrow, KeyCode::S));
-  in.steer =
-      float(held(KeyCode::RightArrow, KeyCode::D)) - float(held(KeyCode::LeftArrow, KeyCode::A));
+  in.throttle = float(held(KeyCode::UpArrow, KeyCode::W, DriveControl::Throttle)) -
+                float(held(KeyCode::DownArrow, KeyCode::S, DriveControl::Brake));
+  in.steer = float(held(KeyCode::RightArrow, KeyCode::D, DriveControl::Right)) -
+             float(held(KeyCode::LeftArrow, KeyCode::A, DriveControl::Left));
   return in;
 }
 

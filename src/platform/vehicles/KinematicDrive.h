@@ -8,7 +8,7 @@ struct DriveInput {
   float throttle = 0;  // -1 full reverse .. 1 full ahead
   float steer = 0;     // -1 left .. 1 right
 
-  // Arrow keys or W/A/S/D.
+  // Arrow keys or W/A/S/D, and the on-screen steering, throttle and brake.
   static DriveInput FromKeys();
 };
 

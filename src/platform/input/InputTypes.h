@@ -1,0 +1,3 @@
+#pragma once
+class TypeRegistry;
+void RegisterInputTypes(TypeRegistry& registry);

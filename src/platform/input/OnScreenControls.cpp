@@ -1,0 +1,87 @@
+#include "platform/input/OnScreenControls.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "platform/input/Input.h"
+#include "platform/ui/RectLayout.h"
+
+namespace {
+constexpr std::array<std::string_view, OnScreenControls::kControls> kNames = {
+    "Left", "Right", "Throttle", "Brake", "Up", "Down"};
+}
+
+ValueType Codec<DriveControl>::Make() {
+  ValueType t{.name = "control", .textual = true};
+  t.read = [](void* o, const Value& v, ReadContext&) {
+    if (v.isString())
+      for (size_t i = 0; i < kNames.size(); ++i)
+        if (v.asString() == kNames[i]) {
+          *static_cast<DriveControl*>(o) = DriveControl(i);
+          return;
+        }
+    reflection_detail::Mismatch("Left, Right, Throttle, Brake, Up or Down", v);
+  };
+  t.write = [](const void* o) {
+    return Value(std::string(kNames[size_t(*static_cast<const DriveControl*>(o))]));
+  };
+  return t;
+}
+
+void OnScreenControls::Hold(DriveControl control) {
+  held_[size_t(control)] = true;
+}
+
+void OnScreenControls::Release(DriveControl control) {
+  held_[size_t(control)] = false;
+  if (pointerHeld_ == control) pointerHeld_.reset();
+}
+
+bool OnScreenControls::Held(DriveControl control) {
+  std::erase_if(shown_, [](const ObjectRef<OnScreenControls>& p) { return !p; });
+  return std::any_of(shown_.begin(), shown_.end(), [&](const ObjectRef<OnScreenControls>& p) {
+    return p->held_[size_t(control)];
+  });
+}
+
+float OnScreenControls::Axis(DriveControl plus, DriveControl minus) {
+  return float(Held(plus)) - float(Held(minus));
+}
+
+void OnScreenControls::OnEnable() {
+  shown_.push_back(this);
+}
+
+void OnScreenControls::Update() {
+  if (pointerHeld_ && !Input::GetMouseButton(0)) Release(*pointerHeld_);
+  if (pointerHeld_ || !Input::GetMouseButtonDown(0)) return;
+  Vector3 p = Input::mousePosition();
+  for (size_t i = 0; i < kControls; ++i) {
+    const RectLayout* button = ButtonOf(DriveControl(i));
+    if (button && button->screenRect().Contains({p.x, p.y})) {
+      Hold(DriveControl(i));
+      pointerHeld_ = DriveControl(i);
+      return;
+    }
+  }
+}
+
+void OnScreenControls::OnDisable() {
+  held_.fill(false);
+  pointerHeld_.reset();
+  std::erase_if(shown_,
+                [this](const ObjectRef<OnScreenControls>& p) { return !p || p.get() == this; });
+}
+
+std::string OnScreenControls::held() const {
+  std::string names;
+  for (size_t i = 0; i < kControls; ++i)
+    if (held_[i]) names += (names.empty() ? "" : " ") + std::string(kNames[i]);
+  return names;
+}
+
+const RectLayout* OnScreenControls::ButtonOf(DriveControl control) const {
+  Transform* button = transform()->Find(kNames[size_t(control)]);
+  if (!button || !button->gameObject()->activeInHierarchy()) return nullptr;
+  return button->gameObject()->GetComponent<RectLayout>();
+}

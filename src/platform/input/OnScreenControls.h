@@ -1,0 +1,56 @@
+// OnScreenControls.h — a panel of driving controls on the screen: steer left and right,
+// throttle, brake, fly up and down. Its children named after the controls ("Left", "Right",
+// "Throttle", "Brake", "Up", "Down") are the buttons: a press that starts on a shown one holds
+// that control until the press ends, wherever the pointer is then. The vehicles read the
+// controls of every shown panel together with their keys.
+#pragma once
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/Behaviour.h"
+
+enum class DriveControl { Left, Right, Throttle, Brake, Up, Down };
+
+// Scene files and scripts name the controls as the buttons are named: "Left", "Throttle", ...
+template <>
+struct Codec<DriveControl> {
+  static ValueType Make();
+};
+
+class RectLayout;
+
+class OnScreenControls : public Behaviour {
+public:
+  static constexpr size_t kControls = 6;
+
+  // Holds a control as its button does, until released; for other controls and scripts.
+  void Hold(DriveControl control);
+  void Release(DriveControl control);
+
+  // Whether a shown panel holds the control.
+  static bool Held(DriveControl control);
+  // 1 while `plus` is held and `minus` is not, −1 the other way round, else 0.
+  static float Axis(DriveControl plus, DriveControl minus);
+
+  static void Describe(TypeBuilder<OnScreenControls>& t) {
+    t.Property<&OnScreenControls::held>("held")
+        .Method<&OnScreenControls::Hold>("Hold")
+        .Method<&OnScreenControls::Release>("Release");
+  }
+
+protected:
+  void OnEnable() override;
+  void Update() override;
+  // A hidden panel lets go, so that no control stays held with nothing on screen.
+  void OnDisable() override;
+
+private:
+  std::string held() const;  // the held controls' names, space-separated, in the order above
+  const RectLayout* ButtonOf(DriveControl control) const;  // nullptr: none shown
+
+  std::array<bool, kControls> held_{};
+  std::optional<DriveControl> pointerHeld_;  // what the press in progress holds
+  static inline std::vector<ObjectRef<OnScreenControls>> shown_;
+};
