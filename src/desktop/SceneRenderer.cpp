@@ -116,7 +116,8 @@ void Walk(GameObject* o, const glm::mat4& parent, Sighting& seen) {
     if (!c->enabled()) continue;
     if (auto* r = dynamic_cast<MeshRenderer*>(c)) {
       seen.draws.push_back({r, world});
-    } else if (auto* camera = dynamic_cast<Camera*>(c); camera && !seen.camera) {
+    } else if (auto* camera = dynamic_cast<Camera*>(c);
+               camera && (!seen.camera || camera->depth > seen.camera->depth)) {
       seen.camera = camera;
     }
   }

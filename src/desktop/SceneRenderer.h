@@ -1,5 +1,5 @@
-// SceneRenderer.h — draws the loaded scenes' MeshRenderers, lit by a sun, as the first
-// active Camera sees them.
+// SceneRenderer.h — draws the loaded scenes' MeshRenderers, lit by a sun, as the deepest
+// active Camera sees them (the first of equal depth).
 #pragma once
 #include <array>
 

@@ -1,11 +1,13 @@
 // Camera.h — where the world is seen from: the object's position, looking along its forward
-// axis. The window shows the first active camera of the loaded scenes.
+// axis. The window shows the active camera of the loaded scenes with the greatest depth; of
+// equal ones, the first.
 #pragma once
 #include "platform/runtime/Component.h"
 
 class Camera : public Component {
 public:
   Color backgroundColor{0.45f, 0.62f, 0.82f, 1};  // the sky behind everything
+  float depth = 0;  // of several active cameras the deepest shows: a cut-scene over a chase
 
   float fieldOfView() const { return fieldOfView_; }
   void setFieldOfView(float degrees);  // vertical; above 0 and below 180
@@ -18,7 +20,8 @@ public:
     t.Property<&Camera::fieldOfView, &Camera::setFieldOfView>("fieldOfView")
         .Property<&Camera::nearClipPlane, &Camera::setNearClipPlane>("nearClipPlane")
         .Property<&Camera::farClipPlane, &Camera::setFarClipPlane>("farClipPlane")
-        .Field<&Camera::backgroundColor>("backgroundColor");
+        .Field<&Camera::backgroundColor>("backgroundColor")
+        .Field<&Camera::depth>("depth");
   }
 
 private:
