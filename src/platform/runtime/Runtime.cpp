@@ -270,6 +270,16 @@ void Runtime::ComponentAdded(Component* c) {
   if (c->gameObject_->activeInHierarchy()) Enable(c);
 }
 
+void Runtime::RootChanged(GameObject* o, int scene, bool detached) {
+  if (o->transform_->parent_) {
+    std::erase(roots_, o);
+    return;
+  }
+  o->scene_ = scene;
+  o->detached_ = detached;
+  if (!detached && std::find(roots_.begin(), roots_.end(), o) == roots_.end()) roots_.push_back(o);
+}
+
 GameObject* Runtime::NewObject(std::string name) {
   auto* o = new GameObject;
   o->name = std::move(name);

@@ -83,6 +83,7 @@ public:
   void ActivationChanged(GameObject* object, bool wasActive);
   void ComponentEnabledChanged(Component* component);
   void ComponentAdded(Component* component);
+  void RootChanged(GameObject* object, int scene, bool detached);
   // Calls a callback, logging any error it raises with the component's name.
   template <class F>
   void Guard(Component* c, const char* what, F&& f) noexcept {

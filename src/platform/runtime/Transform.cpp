@@ -42,7 +42,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Vector3 worldPosition = position();
   Quaternion worldRotation = rotation();
   GameObject* self = gameObject();
+  GameObject* oldRoot = root()->gameObject();
   bool wasActive = self->activeInHierarchy();
+  bool wasRoot = parent_ == nullptr;
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
@@ -50,6 +52,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     setPosition(worldPosition);
     setRotation(worldRotation);
   }
+  // A root that gets a parent leaves the scene's roots; a child set free stays in its scene.
+  if (wasRoot != (parent_ == nullptr))
+    Runtime::Get().RootChanged(self, oldRoot->scene_, oldRoot->detached_);
   Runtime::Get().ActivationChanged(self, wasActive);
 }
 

@@ -166,6 +166,22 @@ TEST_F(LifecycleTest, FindsByTagAndByPathAndWalksChildren) {
   EXPECT_EQ(root->GetChild(1)->Find("Wheel")->gameObject()->name, "Wheel");
 }
 
+TEST_F(LifecycleTest, ReparentingMovesObjectsInAndOutOfTheRoots) {
+  Load(
+      R"({ "objects": [ { "name": "Bike", "children": [ { "name": "Rider" } ] }, { "name": "Car" } ] })");
+  GameObject* rider = Find("/Bike/Rider");
+  rider->transform()->SetParent(nullptr);
+  EXPECT_EQ(Runtime::Get().FindPath("/Rider"), rider);
+  GameObject* car = Find("/Car");
+  car->transform()->SetParent(rider->transform());
+  EXPECT_EQ(Runtime::Get().FindPath("/Car"), nullptr);
+  EXPECT_EQ(Runtime::Get().FindPath("/Rider/Car"), car);
+  DestroyImmediate(rider);  // takes the car with it; no root is left dangling
+  EXPECT_EQ(Runtime::Get().roots().size(), 1u);
+  Load(R"({ "objects": [ { "name": "Next" } ] })");
+  EXPECT_FALSE(Exists("/Bike"));
+}
+
 TEST_F(LifecycleTest, ApplicationPauseReachesActiveComponentsOnly) {
   Load(R"({ "objects": [ { "name": "On", "components": [ { "type": "Probe" } ] },
                          { "name": "Off", "active": false, "components": [ { "type": "Probe" } ] } ] })");
