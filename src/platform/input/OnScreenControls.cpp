@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/input/Input.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectLayout.h"
 
 namespace {
@@ -29,12 +30,23 @@ ValueType Codec<DriveControl>::Make() {
 }
 
 void OnScreenControls::Hold(DriveControl control) {
-  held_[size_t(control)] = true;
+  const size_t i = size_t(control);
+  held_[i] = true;
+  GameObject* button = ButtonOf(control);
+  Image* image = button ? button->GetComponent<Image>() : nullptr;
+  if (!image || idle_[i]) return;
+  idle_[i] = image->color;
+  image->color = pressedColor;
 }
 
 void OnScreenControls::Release(DriveControl control) {
-  held_[size_t(control)] = false;
+  const size_t i = size_t(control);
+  held_[i] = false;
   if (pointerHeld_ == control) pointerHeld_.reset();
+  GameObject* button = ButtonOf(control);
+  if (Image* image = button ? button->GetComponent<Image>() : nullptr; image && idle_[i])
+    image->color = *idle_[i];
+  idle_[i].reset();
 }
 
 bool OnScreenControls::Held(DriveControl control) {
@@ -56,19 +68,16 @@ void OnScreenControls::Update() {
   if (pointerHeld_ && !Input::GetMouseButton(0)) Release(*pointerHeld_);
   if (pointerHeld_ || !Input::GetMouseButtonDown(0)) return;
   Vector3 p = Input::mousePosition();
-  for (size_t i = 0; i < kControls; ++i) {
-    const RectLayout* button = ButtonOf(DriveControl(i));
-    if (button && button->screenRect().Contains({p.x, p.y})) {
+  for (size_t i = 0; i < kControls; ++i)
+    if (Hit(DriveControl(i), {p.x, p.y})) {
       Hold(DriveControl(i));
       pointerHeld_ = DriveControl(i);
       return;
     }
-  }
 }
 
 void OnScreenControls::OnDisable() {
-  held_.fill(false);
-  pointerHeld_.reset();
+  for (size_t i = 0; i < kControls; ++i) Release(DriveControl(i));
   std::erase_if(shown_,
                 [this](const ObjectRef<OnScreenControls>& p) { return !p || p.get() == this; });
 }
@@ -80,8 +89,14 @@ std::string OnScreenControls::held() const {
   return names;
 }
 
-const RectLayout* OnScreenControls::ButtonOf(DriveControl control) const {
+GameObject* OnScreenControls::ButtonOf(DriveControl control) const {
   Transform* button = transform()->Find(kNames[size_t(control)]);
-  if (!button || !button->gameObject()->activeInHierarchy()) return nullptr;
-  return button->gameObject()->GetComponent<RectLayout>();
+  return button ? button->gameObject() : nullptr;
+}
+
+bool OnScreenControls::Hit(DriveControl control, Vector2 point) const {
+  GameObject* button = ButtonOf(control);
+  const RectLayout* area =
+      button && button->activeInHierarchy() ? button->GetComponent<RectLayout>() : nullptr;
+  return area && area->screenRect().Contains(point);
 }

@@ -1,8 +1,9 @@
 // OnScreenControls.h — a panel of driving controls on the screen: steer left and right,
 // throttle, brake, fly up and down. Its children named after the controls ("Left", "Right",
 // "Throttle", "Brake", "Up", "Down") are the buttons: a press that starts on a shown one holds
-// that control until the press ends, wherever the pointer is then. The vehicles read the
-// controls of every shown panel together with their keys.
+// that control until the press ends, wherever the pointer is then, and its image shows the
+// pressed colour meanwhile. The vehicles read the controls of every shown panel together with
+// their keys.
 #pragma once
 #include <array>
 #include <optional>
@@ -19,11 +20,11 @@ struct Codec<DriveControl> {
   static ValueType Make();
 };
 
-class RectLayout;
-
 class OnScreenControls : public Behaviour {
 public:
   static constexpr size_t kControls = 6;
+
+  Color pressedColor{0.95f, 0.72f, 0.15f, 0.7f};  // a held button's image
 
   // Holds a control as its button does, until released; for other controls and scripts.
   void Hold(DriveControl control);
@@ -35,7 +36,8 @@ public:
   static float Axis(DriveControl plus, DriveControl minus);
 
   static void Describe(TypeBuilder<OnScreenControls>& t) {
-    t.Property<&OnScreenControls::held>("held")
+    t.Field<&OnScreenControls::pressedColor>("pressedColor")
+        .Property<&OnScreenControls::held>("held")
         .Method<&OnScreenControls::Hold>("Hold")
         .Method<&OnScreenControls::Release>("Release");
   }
@@ -48,9 +50,11 @@ protected:
 
 private:
   std::string held() const;  // the held controls' names, space-separated, in the order above
-  const RectLayout* ButtonOf(DriveControl control) const;  // nullptr: none shown
+  GameObject* ButtonOf(DriveControl control) const;     // nullptr: the panel has none
+  bool Hit(DriveControl control, Vector2 point) const;  // on its button, which is shown
 
   std::array<bool, kControls> held_{};
-  std::optional<DriveControl> pointerHeld_;  // what the press in progress holds
+  std::array<std::optional<Color>, kControls> idle_;  // held buttons' own image colours
+  std::optional<DriveControl> pointerHeld_;           // what the press in progress holds
   static inline std::vector<ObjectRef<OnScreenControls>> shown_;
 };

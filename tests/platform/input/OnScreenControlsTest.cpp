@@ -15,7 +15,8 @@ protected:
         { "name": "Right", "components": [
             { "type": "RectLayout", "anchor": [0, 0], "offset": [250, 100], "size": [100, 100] } ] },
         { "name": "Throttle", "components": [
-            { "type": "RectLayout", "anchor": [1, 0], "offset": [-100, 100], "size": [100, 100] } ] },
+            { "type": "RectLayout", "anchor": [1, 0], "offset": [-100, 100], "size": [100, 100] },
+            { "type": "Image", "color": [0, 0, 0, 0.5] } ] },
         { "name": "Brake", "active": false, "components": [
             { "type": "RectLayout", "anchor": [1, 0], "offset": [-250, 100], "size": [100, 100] } ] }
       ] },
@@ -37,15 +38,19 @@ protected:
 
 TEST_F(OnScreenControlsTest, APressOnAButtonHoldsItsControlUntilThePressEndsAnywhere) {
   LoadPanel();
+  const Color idle{0, 0, 0, 0.5f};
   PressAt({1180, 100}, 1);
   EXPECT_EQ(Held(), "Throttle");
   EXPECT_GT(Get<float>("/Car", "CarPhysicsController.currentSpeed"), 9);
+  EXPECT_EQ(Get<Color>("/Pad/Throttle", "Image.color"),
+            Get<Color>("/Pad", "OnScreenControls.pressedColor"));
   // Sliding off the button, even onto another one, keeps what the press began on.
   Input::SetPointer({100, 100});
   Frames(2);
   EXPECT_EQ(Held(), "Throttle");
   LetGo();
   EXPECT_EQ(Held(), "");
+  EXPECT_EQ(Get<Color>("/Pad/Throttle", "Image.color"), idle);
   EXPECT_FALSE(OnScreenControls::Held(DriveControl::Throttle));
   Advance(1.2);
   EXPECT_EQ(Get<float>("/Car", "CarPhysicsController.currentSpeed"), 0);
@@ -79,11 +84,13 @@ TEST_F(OnScreenControlsTest, APressBesideTheButtonsOrOnAHiddenOneHoldsNothing) {
 
 TEST_F(OnScreenControlsTest, AHiddenPanelLetsGoAndAShownOneCountsForTheVehicles) {
   LoadPanel();
+  Call("/Pad", "OnScreenControls.Hold", Value(std::string("Throttle")));
   PressAt({100, 100}, 0.1);
   EXPECT_TRUE(OnScreenControls::Held(DriveControl::Left));
   EXPECT_EQ(OnScreenControls::Axis(DriveControl::Right, DriveControl::Left), -1);
   Find("/Pad")->SetActive(false);
   EXPECT_FALSE(OnScreenControls::Held(DriveControl::Left));
+  EXPECT_EQ(Get<Color>("/Pad/Throttle", "Image.color"), (Color{0, 0, 0, 0.5f}));
   // The press goes on, but the panel shown again waits for a new one.
   Find("/Pad")->SetActive(true);
   Frames(2);
