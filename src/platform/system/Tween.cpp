@@ -108,38 +108,38 @@ float Tween::Evaluate(Ease ease, float t) {
   return tweeny::easing::quadraticOut.run(t, 0.0f, 1.0f);
 }
 
-TweenHandle Tween::Fade(Image& image, float to, float duration, std::function<void()> onComplete,
-                        Ease ease) {
-  ObjectRef<Image> ref(&image);
-  float from = image.color.a;
+namespace {
+// Tweens one float of a target from its current value; `value` names which one.
+template <class T, class Value>
+TweenHandle TweenFloat(T& target, Value value, float to, float duration,
+                       std::function<void()> onComplete, Ease ease) {
+  ObjectRef<T> ref(&target);
+  float from = value(target);
   return {TweenSystem::Get().Add({.id = 0,
-                                  .target = &image,
+                                  .target = &target,
                                   .apply =
-                                      [ref, from, to](float e) {
-                                        if (Image* i = ref.get())
-                                          i->color.a = from + (to - from) * e;
+                                      [ref, value, from, to](float e) {
+                                        if (T* t = ref.get()) value(*t) = from + (to - from) * e;
                                       },
                                   .onComplete = std::move(onComplete),
                                   .duration = duration,
                                   .start = Time::time,
                                   .ease = ease})};
 }
+}  // namespace
+
+TweenHandle Tween::Fade(Image& image, float to, float duration, std::function<void()> onComplete,
+                        Ease ease) {
+  return TweenFloat(
+      image, [](Image& i) -> float& { return i.color.a; }, to, duration, std::move(onComplete),
+      ease);
+}
 
 TweenHandle Tween::MoveLocalZ(Transform& transform, float to, float duration,
                               std::function<void()> onComplete, Ease ease) {
-  ObjectRef<Transform> ref(&transform);
-  float from = transform.localPosition.z;
-  return {TweenSystem::Get().Add({.id = 0,
-                                  .target = &transform,
-                                  .apply =
-                                      [ref, from, to](float e) {
-                                        if (Transform* t = ref.get())
-                                          t->localPosition.z = from + (to - from) * e;
-                                      },
-                                  .onComplete = std::move(onComplete),
-                                  .duration = duration,
-                                  .start = Time::time,
-                                  .ease = ease})};
+  return TweenFloat(
+      transform, [](Transform& t) -> float& { return t.localPosition.z; }, to, duration,
+      std::move(onComplete), ease);
 }
 
 void Tween::Kill(TweenHandle handle) {
