@@ -223,13 +223,12 @@ void GameController::SetUpCountdown(bool timed, float minutes) {
   TimerObject->SetActive(true);
 }
 
-void GameController::PlaceVehicle(Transform* spawn) {
+void GameController::PlaceVehicle(const ObjectRef<Transform>& spawn) {
   VehicalClass& v = ChosenVehicle();
   v.VehicalObj->SetActive(true);
   v.CamObj->SetActive(true);
-  ObjectRef<Transform> at = spawn;
-  v.VehicalObj->transform()->setPosition(at->position());
-  v.VehicalObj->transform()->setRotation(at->rotation());
+  v.VehicalObj->transform()->setPosition(spawn->position());
+  v.VehicalObj->transform()->setRotation(spawn->rotation());
   v.Controller->SetActive(true);
   miniMap->target = v.VehicalObj->transform();
 }

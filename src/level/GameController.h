@@ -106,7 +106,7 @@ private:
   // Shared steps of the start.
   void ShowEnvironment();
   void SetUpCountdown(bool timed, float minutes);
-  void PlaceVehicle(Transform* spawn);
+  void PlaceVehicle(const ObjectRef<Transform>& spawn);
   void StartBriefing(LevelDetail& record, const char* routine);
   void SetRewardedButtons();
   void ReportLevelStart();

@@ -9,8 +9,8 @@ void GamePlayCharacterSelect::Awake() {
       .Character->SetActive(true);
 }
 
-Transform* GamePlayCharacterSelect::Rider() const {
+ObjectRef<Transform> GamePlayCharacterSelect::Rider() const {
   int chosen = GameManager::Instance().CurrentPlayer;
-  if (chosen < 0 || size_t(chosen) >= character.size()) return nullptr;
+  if (chosen < 0 || size_t(chosen) >= character.size()) return {};
   return character[size_t(chosen)].BikeMan;
 }

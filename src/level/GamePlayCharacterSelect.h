@@ -13,7 +13,7 @@ public:
   std::vector<CharacterBody> character;   // by chosen character
   ObjectRef<MotorbikeCamera> bikeCamera;  // the motorbike camera of the level
 
-  Transform* Rider() const override;
+  ObjectRef<Transform> Rider() const override;
 
   static void Describe(TypeBuilder<GamePlayCharacterSelect>& t) {
     t.Field<&GamePlayCharacterSelect::character>("character")

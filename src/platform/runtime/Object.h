@@ -46,7 +46,6 @@ public:
   T* operator->() const { return Require(); }
   T& operator*() const { return *Require(); }
   explicit operator bool() const { return get() != nullptr; }
-  operator T*() const { return get(); }
 
   friend bool operator==(const ObjectRef& a, const ObjectRef& b) { return a.get() == b.get(); }
   friend bool operator==(const ObjectRef& a, std::nullptr_t) { return a.get() == nullptr; }

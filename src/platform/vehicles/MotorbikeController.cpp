@@ -28,7 +28,7 @@ bool MotorbikeController::Harmless(const GameObject& object) {
 void MotorbikeController::Awake() {
   for (GameObject* root : Runtime::Get().roots())
     if (const RiderSource* source = FindRiderSource(root)) {
-      if (Transform* t = source->Rider()) rider = t;
+      if (ObjectRef<Transform> t = source->Rider()) rider = t;
       return;
     }
 }
