@@ -2,8 +2,8 @@
 // points it drives through and, at the hold-up point, raises the hands, waits and leaves
 // for the level.
 #pragma once
-#include "platform/media/Animator.h"
 #include "platform/runtime/Behaviour.h"
+#include "platform/ui/Animator.h"
 #include "presentation/CameraAbleScript.h"
 
 class PeopleStopScript : public Behaviour {

@@ -2,8 +2,8 @@
 // through the animator's inverse-kinematics goals, and feeds the animator its riding
 // parameters every frame.
 #pragma once
-#include "platform/media/Animator.h"
 #include "platform/runtime/Behaviour.h"
+#include "platform/ui/Animator.h"
 
 // The four pin targets; any of them may be empty.
 struct IKPointsClass {

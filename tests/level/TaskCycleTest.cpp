@@ -1,8 +1,8 @@
 #include <set>
 
 #include "GameplayScene.h"
-#include "platform/media/Animator.h"
 #include "platform/runtime/Random.h"
+#include "platform/ui/Animator.h"
 
 class TaskCycle : public GameplayScene {
 protected:

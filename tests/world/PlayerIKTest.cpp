@@ -1,5 +1,5 @@
-#include "platform/media/Animator.h"
 #include "platform/runtime/Transform.h"
+#include "platform/ui/Animator.h"
 #include "support/SceneTest.h"
 
 // A rider with its animator, and the grips and foot rests of its motorbike.

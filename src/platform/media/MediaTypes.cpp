@@ -1,8 +1,7 @@
 #include "platform/media/MediaTypes.h"
 
-#include "platform/media/Animator.h"
 #include "platform/media/AudioSource.h"
 
 void RegisterMediaTypes(TypeRegistry& r) {
-  r.Add<AudioSource>().Add<Animator>();
+  r.Add<AudioSource>();
 }

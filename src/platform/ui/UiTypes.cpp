@@ -1,5 +1,6 @@
 #include "platform/ui/UiTypes.h"
 
+#include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -8,5 +9,11 @@
 #include "platform/ui/Text.h"
 
 void RegisterUiTypes(TypeRegistry& r) {
-  r.Add<RectLayout>().Add<Text>().Add<Image>().Add<RawImage>().Add<Button>().Add<CanvasGroup>();
+  r.Add<Animator>()
+      .Add<RectLayout>()
+      .Add<Text>()
+      .Add<Image>()
+      .Add<RawImage>()
+      .Add<Button>()
+      .Add<CanvasGroup>();
 }

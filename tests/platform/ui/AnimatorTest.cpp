@@ -1,6 +1,6 @@
-#include "platform/media/Animator.h"
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Log.h"
+#include "platform/ui/Animator.h"
 #include "platform/ui/RectLayout.h"
 #include "support/SceneTest.h"
 
@@ -26,7 +26,7 @@ protected:
   void SetUp() override {
     SceneTestBase::SetUp();
     Runtime::Get().types().Add<IKProbe>();
-    LoadFixture("platform/media/fixtures/animator.json");
+    LoadFixture("platform/ui/fixtures/animator.json");
     Frames(1);
   }
   Animator* Anim(const std::string& path) { return Find(path)->GetComponent<Animator>(); }

@@ -1,4 +1,4 @@
-#include "platform/media/Animator.h"
+#include "platform/ui/Animator.h"
 
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"

@@ -1,4 +1,4 @@
-#include "platform/media/AnimatorParameter.h"
+#include "platform/ui/AnimatorParameter.h"
 
 ValueType Codec<AnimatorParameter>::Make() {
   ValueType t{.name = "animator parameter"};

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/media/AnimatorParameter.h"
 #include "platform/runtime/Component.h"
+#include "platform/ui/AnimatorParameter.h"
 
 enum class AvatarIKGoal { LeftFoot, RightFoot, LeftHand, RightHand };
 
