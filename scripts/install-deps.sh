@@ -6,7 +6,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libglew-dev libglm-dev libimgui-dev libstb-dev
   libbullet-dev libsqlite3-dev libpugixml-dev libcurl4-openssl-dev nlohmann-json3-dev
   libtweeny-dev libcpp-httplib-dev libgtest-dev libgmock-dev libbenchmark-dev
-  libfontconfig-dev fonts-dejavu-core xvfb imagemagick
+  libfontconfig-dev fonts-dejavu-core xvfb imagemagick clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do
