@@ -1,8 +1,8 @@
 #include "game/ControlRules.h"
 
-#include "menus/SoundScript.h"
 #include "platform/runtime/CallList.h"
 #include "platform/ui/Button.h"
+#include "services/SoundScript.h"
 
 namespace {
 // The screens whose operations play the button sound.

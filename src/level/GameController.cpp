@@ -6,16 +6,16 @@
 #include "level/NumberText.h"
 #include "level/TableEntry.h"
 #include "menus/ModeManager.h"
-#include "menus/SoundScript.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/SceneManager.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
-#include "presentation/Letters.h"
+#include "platform/ui/Typewriter.h"
 #include "progress/GameManager.h"
 #include "progress/Preferences.h"
+#include "services/ButtonSound.h"
 #include "services/MediationSdk.h"
 #include "services/StoreManager.h"
 
@@ -152,6 +152,21 @@ void GameController::Awake() {
   if (!AdsRemoved()) MediationSdk::Instance()->ShowLoading();
 }
 
+void GameController::OnEnable() {
+  reward_.Start(this, &GameController::RewardArrived);
+}
+
+void GameController::OnDisable() {
+  reward_.Cancel();
+}
+
+void GameController::RewardArrived() {
+  StoreManager* shop = StoreManager::Instance.get();
+  if (!shop) return;
+  if (shop->rewardId == StoreManager::kRewardDoubleLevel) LevelCompleteGetReward();
+  if (shop->rewardId == StoreManager::kRewardRevive) RevivePlayFunction();
+}
+
 void GameController::Start() {
   Time::timeScale = 1;
   switch (ModeManager::modeNo) {
@@ -264,10 +279,7 @@ Routine GameController::PlayText3() {
 }
 
 Routine GameController::TypeBriefing(std::string text) {
-  for (const std::string& letter : Letters(text)) {
-    DescriptionText->text += letter;
-    co_await WaitForSeconds(0.025);
-  }
+  co_await TypeLetters(DescriptionText, std::move(text), 0.025);
   StartGameButton->SetActive(true);
 }
 
@@ -368,10 +380,7 @@ Routine GameController::LevelCompleteTimeDelay() {
   StartCoroutine("TypingTextTimeDelay");
   co_await WaitForSeconds(0.5);
 
-  for (const std::string& letter : Letters(CurrentRecord().EndGameDescription)) {
-    CutSceneText->text += letter;
-    co_await WaitForSeconds(0.125);
-  }
+  co_await TypeLetters(CutSceneText, CurrentRecord().EndGameDescription, 0.125);
   co_await WaitForSeconds(1);
 
   TaskRewardText->gameObject()->SetActive(false);
@@ -421,10 +430,7 @@ Routine GameController::LevelCompleteTimeDelay() {
 
 Routine GameController::TypingTextTimeDelay() {
   co_await WaitForSeconds(0.5);
-  for (const std::string& letter : Letters(CurrentRecord().EndGameDescription)) {
-    DescriptionText->text += letter;
-    co_await WaitForSeconds(0.125);
-  }
+  co_await TypeLetters(DescriptionText, CurrentRecord().EndGameDescription, 0.125);
 }
 
 void GameController::LevelCompleteF() {
@@ -503,14 +509,14 @@ void GameController::LoadHomeScene() {
 }
 
 void GameController::PauseF() {
-  ClickSound();
+  PlayButtonSound();
   Time::timeScale = 0;
   PausePanel->SetActive(true);
   if (!AdsRemoved()) ShowPanelAds();
 }
 
 void GameController::ResumeF() {
-  ClickSound();
+  PlayButtonSound();
   Time::timeScale = 1;
   MediationSdk::Instance()->HideRectBanner();
   PausePanel->SetActive(false);
@@ -518,10 +524,6 @@ void GameController::ResumeF() {
 
 void GameController::CoinSound() {
   coinSound->Play();
-}
-
-void GameController::ClickSound() {
-  if (SoundScript::Instance) SoundScript::Instance->PressButton(0);
 }
 
 void GameController::ShowPanelAds() {

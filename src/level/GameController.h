@@ -11,6 +11,7 @@
 #include "platform/runtime/Behaviour.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicles/MiniMap.h"
+#include "services/RewardSubscription.h"
 
 class GameController : public Behaviour {
 public:
@@ -97,6 +98,8 @@ public:
 protected:
   void Awake() override;
   void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
 private:
   LevelDetail& Record(int index);
@@ -127,6 +130,8 @@ private:
   Routine NextSceneTimeDelay();
   Routine SwitchVehicle(bool toBike);
 
-  void ClickSound();
+  void RewardArrived();  // grants the shop's reward kinds that act on the level
   void ShowPanelAds();
+
+  RewardSubscription reward_;
 };

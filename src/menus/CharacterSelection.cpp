@@ -2,13 +2,13 @@
 
 #include <stdexcept>
 
-#include "menus/ButtonSound.h"
 #include "menus/ModeManager.h"
 #include "menus/SceneTransition.h"
 #include "platform/runtime/SceneManager.h"
 #include "platform/storage/KeyValueStore.h"
 #include "progress/GameManager.h"
 #include "progress/Preferences.h"
+#include "services/ButtonSound.h"
 #include "services/MediationSdk.h"
 #include "services/StoreManager.h"
 

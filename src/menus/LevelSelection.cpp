@@ -2,13 +2,13 @@
 
 #include <stdexcept>
 
-#include "menus/ButtonSound.h"
 #include "menus/SceneTransition.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Transform.h"
 #include "platform/ui/Text.h"
 #include "progress/GameManager.h"
 #include "progress/Preferences.h"
+#include "services/ButtonSound.h"
 #include "services/StoreManager.h"
 
 namespace {

@@ -1,12 +1,12 @@
 #include "menus/MainMenu.h"
 
-#include "menus/ButtonSound.h"
 #include "menus/SceneTransition.h"
 #include "platform/input/Input.h"
 #include "platform/runtime/Settings.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/system/Application.h"
 #include "progress/Preferences.h"
+#include "services/ButtonSound.h"
 #include "services/MediationSdk.h"
 #include "services/StoreManager.h"
 

@@ -10,7 +10,6 @@
 #include "menus/PlayerSelection.h"
 #include "menus/RotateCamera.h"
 #include "menus/SettingScript.h"
-#include "menus/SoundScript.h"
 #include "menus/TouchArea.h"
 #include "platform/runtime/ClassState.h"
 
@@ -25,7 +24,8 @@ void RegisterMenusTypes(TypeRegistry& r) {
       .Add<PlayerSelection>()
       .Add<LevelSelection>()
       .Add<RotateCamera>()
-      .Add<TouchArea>()
-      .Add<SoundScript>();
+      .Add<TouchArea>();
+  ClassState::Register("ModeManager.modeNo", ModeManager::modeNo);
+  ClassState::Register("CharacterSelection.CurrentPlayer", CharacterSelection::CurrentPlayer);
   ClassState::Register("DontDestroyOnLoad.created", DontDestroyOnLoad::created);
 }

@@ -1,7 +1,7 @@
 #include "menus/SettingScript.h"
 
-#include "menus/ButtonSound.h"
 #include "progress/Preferences.h"
+#include "services/ButtonSound.h"
 
 void SettingScript::Start() {
   SoundIcon->sprite = Preferences::Instance().Sound() != 0 ? SoundOff : SoundOn;

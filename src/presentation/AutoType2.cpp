@@ -2,7 +2,7 @@
 
 #include "platform/media/AudioSource.h"
 #include "platform/runtime/Log.h"
-#include "presentation/Letters.h"
+#include "platform/ui/Typewriter.h"
 
 GameObject* AutoType2::Panel() const {
   Transform* parent = transform()->parent();

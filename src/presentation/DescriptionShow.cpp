@@ -3,7 +3,7 @@
 #include "level/EnvironmentScript.h"
 #include "menus/ModeManager.h"
 #include "platform/runtime/SceneManager.h"
-#include "presentation/Letters.h"
+#include "platform/ui/Typewriter.h"
 #include "progress/GameManager.h"
 #include "progress/Preferences.h"
 
@@ -32,12 +32,8 @@ void DescriptionShow::Start() {
 
 Routine DescriptionShow::PlayText() {
   co_await WaitForSeconds(0.5);
-  std::vector<std::string> letters =
-      Letters(TaskArrayList.at(size_t(GameManager::Instance().CurrentLevel)));
-  for (const std::string& letter : letters) {
-    DescriptionText->text += letter;
-    co_await WaitForSeconds(0.125);
-  }
+  co_await TypeLetters(DescriptionText,
+                       TaskArrayList.at(size_t(GameManager::Instance().CurrentLevel)), 0.125);
 }
 
 void DescriptionShow::SkipButton() {

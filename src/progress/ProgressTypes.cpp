@@ -1,7 +1,5 @@
 #include "progress/ProgressTypes.h"
 
-#include "menus/CharacterSelection.h"
-#include "menus/ModeManager.h"
 #include "platform/runtime/ClassState.h"
 #include "progress/GameManager.h"
 
@@ -9,6 +7,4 @@ void RegisterProgressTypes(TypeRegistry&) {
   GameManager& gm = GameManager::Instance();
   ClassState::Register("GameManager.CurrentPlayer", gm.CurrentPlayer);
   ClassState::Register("GameManager.CurrentLevel", gm.CurrentLevel);
-  ClassState::Register("ModeManager.modeNo", ModeManager::modeNo);
-  ClassState::Register("CharacterSelection.CurrentPlayer", CharacterSelection::CurrentPlayer);
 }

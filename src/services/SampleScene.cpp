@@ -3,15 +3,11 @@
 #include "services/MediationSdk.h"
 
 void SampleScene::OnEnable() {
-  rewardHandler_ =
-      MediationSdk::OnRewardedVideoCompletedEvent.Add([self = ObjectRef<SampleScene>(this)] {
-        if (self) self->RewardComplete();
-      });
+  reward_.Start(this, &SampleScene::RewardComplete);
 }
 
 void SampleScene::OnDisable() {
-  MediationSdk::OnRewardedVideoCompletedEvent.Remove(rewardHandler_);
-  rewardHandler_ = 0;
+  reward_.Cancel();
 }
 
 void SampleScene::RewardComplete() {

@@ -3,6 +3,7 @@
 #pragma once
 #include "platform/runtime/Behaviour.h"
 #include "platform/ui/Text.h"
+#include "services/RewardSubscription.h"
 
 class SampleScene : public Behaviour {
 public:
@@ -34,5 +35,5 @@ protected:
   void OnDisable() override;
 
 private:
-  int rewardHandler_ = 0;
+  RewardSubscription reward_;
 };

@@ -6,6 +6,7 @@
 #include "services/GDPRScript.h"
 #include "services/MediationSdk.h"
 #include "services/SampleScene.h"
+#include "services/SoundScript.h"
 #include "services/Splash.h"
 #include "services/StoreManager.h"
 
@@ -15,7 +16,8 @@ void RegisterServicesTypes(TypeRegistry& r) {
       .Add<StoreManager>()
       .Add<CrossPromo>()
       .Add<GDPRScript>()
-      .Add<Splash>();
+      .Add<Splash>()
+      .Add<SoundScript>();
   ClassState::Register("CrossPromo.pickGame", CrossPromo::pickGame);
   ClassState::OnReset("MediationSdk.OnRewardedVideoCompletedEvent",
                       [] { MediationSdk::OnRewardedVideoCompletedEvent.Clear(); });

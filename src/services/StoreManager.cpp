@@ -2,11 +2,10 @@
 
 #include <stdexcept>
 
-#include "level/GameController.h"
-#include "menus/ButtonSound.h"
 #include "platform/storage/KeyValueStore.h"
 #include "progress/GameManager.h"
 #include "progress/Preferences.h"
+#include "services/ButtonSound.h"
 #include "services/MediationSdk.h"
 
 void StoreManager::Start() {
@@ -21,15 +20,11 @@ void StoreManager::Start() {
 }
 
 void StoreManager::OnEnable() {
-  rewardHandler_ =
-      MediationSdk::OnRewardedVideoCompletedEvent.Add([self = ObjectRef<StoreManager>(this)] {
-        if (self) self->RewardComplete();
-      });
+  reward_.Start(this, &StoreManager::RewardComplete);
 }
 
 void StoreManager::OnDisable() {
-  MediationSdk::OnRewardedVideoCompletedEvent.Remove(rewardHandler_);
-  rewardHandler_ = 0;
+  reward_.Cancel();
 }
 
 void StoreManager::ShowCoins() {
@@ -57,11 +52,8 @@ void StoreManager::RewardComplete() {
       break;
     }
     case kRewardDoubleLevel:
-      GameController::Instance->LevelCompleteGetReward();
-      break;
     case kRewardRevive:
-      GameController::Instance->RevivePlayFunction();
-      break;
+      break;  // the level controller grants these itself
     default:
       return;
   }

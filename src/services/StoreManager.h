@@ -1,6 +1,7 @@
-// StoreManager.h — the coin shop, and the one place where rewarded advertisements become
-// rewards: every rewarded button asks it with a reward kind and a message, and it grants the
-// kind last asked for when the facade reports the reward.
+// StoreManager.h — the coin shop, and the one place where rewarded advertisements are asked
+// for: every rewarded button asks it with a reward kind and a message. When the facade reports
+// the reward, the shop grants coins and shows the message; the level controller grants the
+// kinds that act on the level, reading the kind last asked for here.
 #pragma once
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "platform/runtime/Behaviour.h"
 #include "platform/ui/Text.h"
 #include "progress/StoreItem.h"
+#include "services/RewardSubscription.h"
 
 class StoreManager : public Behaviour {
 public:
@@ -63,5 +65,5 @@ protected:
 
 private:
   void ShowCoins();
-  int rewardHandler_ = 0;  // this shop's handler in the facade's completion event
+  RewardSubscription reward_;
 };

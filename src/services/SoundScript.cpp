@@ -1,4 +1,4 @@
-#include "menus/SoundScript.h"
+#include "services/SoundScript.h"
 
 #include "progress/Preferences.h"
 

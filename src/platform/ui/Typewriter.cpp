@@ -1,4 +1,6 @@
-#include "presentation/Letters.h"
+#include "platform/ui/Typewriter.h"
+
+#include "platform/ui/Text.h"
 
 std::vector<std::string> Letters(std::string_view text) {
   std::vector<std::string> out;
@@ -10,4 +12,11 @@ std::vector<std::string> Letters(std::string_view text) {
     i += n;
   }
   return out;
+}
+
+Routine TypeLetters(ObjectRef<Text> target, std::string text, double pause) {
+  for (const std::string& letter : Letters(text)) {
+    target->text += letter;
+    co_await WaitForSeconds(pause);
+  }
 }

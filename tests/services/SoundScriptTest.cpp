@@ -1,13 +1,13 @@
-#include "menus/SoundScript.h"
 #include "platform/media/AudioOutput.h"
 #include "platform/runtime/Log.h"
 #include "platform/storage/KeyValueStore.h"
+#include "services/SoundScript.h"
 #include "support/SceneTest.h"
 
 class SoundScriptTest : public SceneTestBase {
 protected:
   void Open() {
-    LoadFixture("menus/fixtures/sound.json");
+    LoadFixture("services/fixtures/sound.json");
     Frames(1);
   }
   static size_t Heard() { return AudioOutput::Heard().size(); }
@@ -37,7 +37,7 @@ class SoundSwitchTest : public SceneTest<SwitchCase> {};
 
 TEST_P(SoundSwitchTest, PlaysOnlyWhileTheSwitchIsZero) {
   KeyValueStore::Instance().SetInt("Sound", GetParam().sound);
-  LoadFixture("menus/fixtures/sound.json");
+  LoadFixture("services/fixtures/sound.json");
   Frames(1);
   SoundScript::Instance->PressButton(0);
   EXPECT_EQ(AudioOutput::Heard().size(), GetParam().heard ? 1u : 0u);
