@@ -10,6 +10,7 @@
 #include "platform/vehicles/MiniMap.h"
 #include "platform/vehicles/MotorbikeCamera.h"
 #include "platform/vehicles/MotorbikeController.h"
+#include "platform/vehicles/RoadRoute.h"
 #include "platform/vehicles/SmoothFollowCamera.h"
 #include "platform/vehicles/SplineMover.h"
 
@@ -24,6 +25,7 @@ void RegisterVehicleTypes(TypeRegistry& r) {
       .Add<CarAiDriver>()
       .Add<AiCarDriver>()
       .Add<SplineMover>()
+      .Add<RoadRoute>()
       .Add<CharacterController>()
       .Add<ClipPlayer>();
 }
