@@ -48,6 +48,19 @@ DesktopFrontEnd::DesktopFrontEnd(std::unique_ptr<Window> window, bool scripted)
     if (!Screenshot(line.Word(1)))
       throw ScriptError("cannot write the screenshot '" + line.Word(1) + "'");
   });
+  // A left click at a window point, as the mouse gives it: whatever is drawn on top there
+  // takes it, a service's screen first.
+  ScriptDriver::Register("click", [this](ScriptLine& line) {
+    if (line.size() != 3) throw ScriptError("click X Y");
+    float x = float(line.Number(1)), y = float(line.Number(2));
+    int width = 0, height = 0;
+    window_->Size(&width, &height);
+    Input::SetPointer(Pointer(int(x), int(y), width, height));
+    DrawFrame();  // the click finds what this frame shows
+    bool covered = ServiceScreens::Covering();
+    PointerButton(x, y, true, covered);
+    PointerButton(x, y, false, covered);
+  });
 }
 
 DesktopFrontEnd::~DesktopFrontEnd() {
@@ -91,22 +104,31 @@ void DesktopFrontEnd::Handle(const SDL_Event& e) {
       if (e.button.button == SDL_BUTTON_RIGHT) Input::SetKey(KeyCode::Mouse1, down);
       if (e.button.button != SDL_BUTTON_LEFT) break;
       Input::SetKey(KeyCode::Mouse0, down);
-      if (imgui_.wantsPointer()) {
-        held_ = nullptr;
-        break;
-      }
-      // A control clicks when the button goes up over the same control it went down on.
-      Component* control = widgets_.ControlAt(float(e.button.x), float(e.button.y));
-      if (down) {
-        held_ = control;
-      } else if (control && held_.get() == control) {
-        held_ = nullptr;
-        dynamic_cast<Pressable*>(control)->Press();
-      }
+      PointerButton(float(e.button.x), float(e.button.y), down, imgui_.wantsPointer());
       break;
     }
     default:
       break;
+  }
+}
+
+void DesktopFrontEnd::PointerButton(float x, float y, bool down, bool overlayTakesIt) {
+  if (overlayTakesIt) {
+    held_ = nullptr;
+    widgets_.SetPressed(nullptr);
+    return;
+  }
+  // A control clicks when the button goes up over the same control it went down on.
+  Component* control = widgets_.ControlAt(x, y);
+  if (down) {
+    held_ = control;
+    widgets_.SetPressed(control);
+    return;
+  }
+  widgets_.SetPressed(nullptr);
+  if (control && held_.get() == control) {
+    held_ = nullptr;
+    dynamic_cast<Pressable*>(control)->Press();
   }
 }
 

@@ -1,6 +1,6 @@
 // DesktopFrontEnd.h — the game in a window: draws every frame (the 3D view, then the UI,
 // then the services' screens), plays the sounds, feeds the keyboard and the mouse to the
-// game and clicks its buttons. Registers the script driver's `screenshot`.
+// game and clicks its buttons. Registers the script driver's `screenshot` and `click`.
 //
 // In scripted runs the script is the only input: the window shows the run but its keys,
 // clicks and focus changes do not reach the game.
@@ -40,6 +40,8 @@ private:
   DesktopFrontEnd(std::unique_ptr<Window> window, bool scripted);
   void Handle(const SDL_Event& event);
   void DrawFrame();
+  // The left mouse button at a window point; `overlayTakesIt` when a service's screen is there.
+  void PointerButton(float x, float y, bool down, bool overlayTakesIt);
   void KeepScreenOn();
 
   std::unique_ptr<Window> window_;  // first in, last out: everything below needs it

@@ -86,3 +86,7 @@ void ServiceScreens::Draw(float width, float height) {
   if (ConsentScreen* form = OnScreen<ConsentScreen>()) DrawConsent(*form, width, height);
   if (AdScreen* ad = OnScreen<AdScreen>()) DrawAd(*ad, width, height);
 }
+
+bool ServiceScreens::Covering() {
+  return OnScreen<ConsentScreen>() || OnScreen<AdScreen>();
+}

@@ -7,4 +7,6 @@ class ServiceScreens {
 public:
   // Between ImGuiLayer::BeginFrame and EndFrame; the window's size in its own units.
   static void Draw(float windowWidth, float windowHeight);
+  // A service's screen is up, covering the game.
+  static bool Covering();
 };

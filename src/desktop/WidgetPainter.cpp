@@ -12,6 +12,11 @@
 #include "platform/runtime/Pressable.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Transform.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ButtonGroup.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Card.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
@@ -26,8 +31,18 @@ ScreenRect RectOf(const GameObject* o) {
   return {0, 0, RectLayout::kScreenSize.x, RectLayout::kScreenSize.y};
 }
 
+constexpr float kCardRounding = 14;
+constexpr float kRingWidth = 4;
+
 ImU32 Colour(const Color& c, float alpha) {
   return ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, alpha});
+}
+
+// A colour as a control's state shows it.
+Color Shaded(Color c, float shade, float grey) {
+  float lum = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+  auto mix = [&](float v) { return (v + (lum - v) * grey) * shade; };
+  return {mix(c.r), mix(c.g), mix(c.b), c.a};
 }
 
 ImTextureID Id(unsigned texture) {
@@ -63,11 +78,29 @@ void WidgetPainter::Paint(float windowWidth, float windowHeight) {
   scaleX_ = windowWidth / RectLayout::kScreenSize.x;
   scaleY_ = windowHeight / RectLayout::kScreenSize.y;
   placed_.clear();
-  for (GameObject* root : Runtime::Get().roots()) PaintTree(root);
+  std::vector<GameObject*> roots = Runtime::Get().roots();
+  std::stable_sort(roots.begin(), roots.end(), [](const GameObject* a, const GameObject* b) {
+    return Canvas::OrderOf(a) < Canvas::OrderOf(b);
+  });
+  for (GameObject* root : roots) PaintTree(root, {});
 }
 
-void WidgetPainter::PaintTree(GameObject* o) {
+WidgetPainter::Look WidgetPainter::LookOf(GameObject* o, Look look) const {
+  auto* button = o->GetComponent<Button>();
+  if (!button) return look;
+  if (!button->interactable) {
+    look.shade *= 0.6f;
+    look.grey = 0.85f;
+    look.opacity *= 0.75f;
+  } else if (pressed_.get() == button) {
+    look.shade *= 0.7f;
+  }
+  return look;
+}
+
+void WidgetPainter::PaintTree(GameObject* o, Look look) {
   if (!o->activeSelf()) return;
+  look = LookOf(o, look);
   std::vector<Graphic*> shown;
   bool control = false;
   for (Component* c : o->components()) {
@@ -76,19 +109,49 @@ void WidgetPainter::PaintTree(GameObject* o) {
       shown.push_back(g);
     control = control || dynamic_cast<Pressable*>(c);
   }
+  auto* card = o->GetComponent<Card>();
   // A control with a layout but nothing drawn is still there to click.
-  if (!shown.empty() || (control && o->GetComponent<RectLayout>())) {
+  if (!shown.empty() || card || (control && o->GetComponent<RectLayout>())) {
     Placed where = Place(RectOf(o));
     where.object = o;
-    for (Graphic* g : shown) PaintGraphic(g, where);
+    for (Graphic* g : shown) PaintGraphic(g, where, look);
+    if (card && card->enabled()) PaintCard(*card, where, look);
+    if (auto* button = o->GetComponent<Button>())
+      if (ButtonGroup* group = ButtonGroup::Of(*button); group && group->selected.get() == button)
+        ImGui::GetBackgroundDrawList()->AddRect({where.left, where.top},
+                                                {where.right, where.bottom},
+                                                Colour(group->selectedColor, look.opacity), 0, 0,
+                                                kRingWidth * std::min(scaleX_, scaleY_));
     placed_.push_back(where);
   }
-  for (Transform* child : o->transform()->children()) PaintTree(child->gameObject());
+  for (Transform* child : o->transform()->children()) PaintTree(child->gameObject(), look);
 }
 
-void WidgetPainter::PaintGraphic(Graphic* g, const Placed& w) {
+void WidgetPainter::PaintCard(const Card& card, const Placed& w, Look look) {
   ImDrawList* draw = ImGui::GetBackgroundDrawList();
-  ImU32 colour = Colour(g->color, g->visibleAlpha());
+  float alpha = look.opacity;
+  for (Transform* t = card.transform(); t; t = t->parent())
+    for (CanvasGroup* group : t->gameObject()->GetComponents<CanvasGroup>())
+      alpha *= group->alpha();
+  float cx = (w.left + w.right) / 2, cy = (w.top + w.bottom) / 2;
+  float halfW = card.size.x * scaleX_ / 2, halfH = card.size.y * scaleY_ / 2;
+  float round = kCardRounding * std::min(scaleX_, scaleY_);
+  ImVec2 min{cx - halfW, cy - halfH}, max{cx + halfW, cy + halfH};
+  draw->AddRectFilled(
+      min, max, Colour(Shaded(card.color, look.shade, look.grey), card.color.a * alpha), round);
+  if (card.titleHeight > 0)
+    draw->AddRectFilled(
+        min, {max.x, min.y + card.titleHeight * scaleY_},
+        Colour(Shaded(card.titleColor, look.shade, look.grey), card.titleColor.a * alpha), round,
+        ImDrawFlags_RoundCornersTop);
+  draw->AddRect(min, max,
+                Colour(Shaded(card.borderColor, look.shade, look.grey), card.borderColor.a * alpha),
+                round, 0, 2 * std::min(scaleX_, scaleY_));
+}
+
+void WidgetPainter::PaintGraphic(Graphic* g, const Placed& w, Look look) {
+  ImDrawList* draw = ImGui::GetBackgroundDrawList();
+  ImU32 colour = Colour(Shaded(g->color, look.shade, look.grey), g->visibleAlpha() * look.opacity);
   ImVec2 min{w.left, w.top}, max{w.right, w.bottom};
   if (auto* text = dynamic_cast<Text*>(g)) {
     float size = float(text->fontSize) * std::min(scaleX_, scaleY_);

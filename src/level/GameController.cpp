@@ -83,6 +83,7 @@ void GameController::Describe(TypeBuilder<GameController>& t) {
       .Field<&GameController::BikeController>("BikeController")
       .Field<&GameController::CarController>("CarController")
       .Field<&GameController::DieCheck>("DieCheck")
+      .Field<&GameController::LevelCompleted>("LevelCompleted")
       .Field<&GameController::environment>("environment")
       .Field<&GameController::bikeBtn>("bikeBtn")
       .Field<&GameController::HelicopterBtn>("HelicopterBtn")
@@ -305,7 +306,7 @@ Routine GameController::TimerTD() {
         sec = 59;
         timercount -= 1;
       } else {
-        TimeOutPanel->SetActive(true);
+        if (!LevelCompleted) TimeOutPanel->SetActive(true);
         co_return;
       }
     }
@@ -368,6 +369,9 @@ void GameController::TaskComplete() {
 }
 
 Routine GameController::LevelCompleteTimeDelay() {
+  // One end at a time: a goal reached behind an open failure panel does not win over it.
+  if (FailureShown()) co_return;
+  LevelCompleted = true;
   DieCheck = true;
   FadeInFadeOutPanel->SetActive(true);
   co_await WaitForSeconds(1);
@@ -455,11 +459,18 @@ void GameController::LevelFailedF() {
 
 Routine GameController::LevelFailedTimeDelay() {
   co_await WaitForSeconds(1);
+  // A crash after the goal (rolling on into the water) must not stack its panel on the win.
+  if (LevelCompleted) co_return;
   DieCheck = true;
   RevivePanel->SetActive(true);
 }
 
+bool GameController::FailureShown() const {
+  return RevivePanel->activeSelf() || TimeOutPanel->activeSelf() || LevelFailedPanel->activeSelf();
+}
+
 void GameController::LevelFaildPanelActive() {
+  if (LevelCompleted) return;
   if (!AdsRemoved()) ShowPanelAds();
   LevelFailedPanel->SetActive(true);
 }

@@ -48,12 +48,13 @@ public:
   ObjectRef<GameObject> EndGameObj;                     // root of the end cut-scene
   ObjectRef<GameObject> BikeController, CarController;  // player controls, hidden at the end
   bool DieCheck = false;                                // freezes the countdown
-  ObjectRef<EnvironmentScript> environment;             // the city found at start
-  ObjectRef<GameObject> bikeBtn, HelicopterBtn;         // vehicle switches, shown with a task
-  ObjectRef<AudioSource> coinSound;                     // coin pick-up
-  ObjectRef<GameObject> Descriptionpanel;               // second briefing reference, mode 2
-  std::vector<ObjectRef<GameObject>> Tasks;             // task objects, 1..19 are offered
-  ObjectRef<GameObject> iButton;                        // information button
+  bool LevelCompleted = false;  // the level-complete sequence has begun: no failure panel opens
+  ObjectRef<EnvironmentScript> environment;      // the city found at start
+  ObjectRef<GameObject> bikeBtn, HelicopterBtn;  // vehicle switches, shown with a task
+  ObjectRef<AudioSource> coinSound;              // coin pick-up
+  ObjectRef<GameObject> Descriptionpanel;        // second briefing reference, mode 2
+  std::vector<ObjectRef<GameObject>> Tasks;      // task objects, 1..19 are offered
+  ObjectRef<GameObject> iButton;                 // information button
   ObjectRef<GameObject> TimerPanel;
   ObjectRef<GameObject> BikeCam, BikeControls, bikePlayer;
   ObjectRef<GameObject> HelicopterCam, HelicopterControls, HelicopterPlayer;
@@ -127,6 +128,7 @@ private:
   Routine LevelCompleteTimeDelay();
   Routine TypingTextTimeDelay();
   Routine LevelFailedTimeDelay();
+  bool FailureShown() const;  // a revive, time-out or failed panel is open
   Routine NextSceneTimeDelay();
   Routine SwitchVehicle(bool toBike);
 

@@ -267,6 +267,34 @@ TEST_F(LevelOutcome, GivingUpShowsTheFailedPanelWithAdsUnlessRemoved) {
   }
 }
 
+// One end at a time: a crash or a time-out after the goal opens no failure panel over the win,
+// and a goal reached behind an open failure panel does not win over it.
+TEST_F(LevelOutcome, AWonLevelOpensNoFailurePanel) {
+  Play(1, 0, 1);
+  StartDriving();
+  Call("/Level", "GameController.TaskComplete");
+  Call("/Vehicles/Bike1", "MotorbikeController.Crash");
+  Advance(1.5);
+  Call("/Level", "GameController.LevelFaildPanelActive");
+  EXPECT_FALSE(Active("/Canvas/RevivePanel"));
+  EXPECT_FALSE(Active("/Canvas/LevelFailedPanel"));
+  Advance(10);
+  EXPECT_TRUE(Active("/Canvas/LevelCompletePanel"));
+  EXPECT_FALSE(Active("/Canvas/RevivePanel"));
+}
+
+TEST_F(LevelOutcome, AGoalBehindAnOpenFailurePanelDoesNotWin) {
+  Play(1, 0, 1);
+  StartDriving();
+  Call("/Vehicles/Bike1", "MotorbikeController.Crash");
+  Advance(1.5);
+  ASSERT_TRUE(Active("/Canvas/RevivePanel"));
+  Call("/Level", "GameController.TaskComplete");
+  Advance(12);
+  EXPECT_FALSE(Active("/Canvas/LevelCompletePanel"));
+  EXPECT_FALSE(Get<bool>("/Level", "GameController.LevelCompleted"));
+}
+
 // ---------------------------------------------------------------- pause and leaving
 
 TEST_F(LevelOutcome, PauseStopsTimeWithAdsAndResumeHidesTheBanner) {

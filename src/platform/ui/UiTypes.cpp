@@ -2,7 +2,10 @@
 
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ButtonGroup.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Card.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectLayout.h"
@@ -15,5 +18,8 @@ void RegisterUiTypes(TypeRegistry& r) {
       .Add<Image>()
       .Add<RawImage>()
       .Add<Button>()
-      .Add<CanvasGroup>();
+      .Add<CanvasGroup>()
+      .Add<Canvas>()
+      .Add<Card>()
+      .Add<ButtonGroup>();
 }
