@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "desktop/PrimitiveShapes.h"
 #include "desktop/TextureCache.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/PrimitiveShapes.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
@@ -103,6 +103,28 @@ struct DrawItem {
   float depth = 0;  // distance along the view, for drawing see-through shapes back to front
 };
 
+// The six planes of the view's frustum, each pointing inwards (x, y, z, distance).
+std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& viewProjection) {
+  glm::mat4 m = glm::transpose(viewProjection);
+  std::array<glm::vec4, 6> planes{m[3] + m[0], m[3] - m[0], m[3] + m[1],
+                                  m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+  for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
+  return planes;
+}
+
+bool OutsideView(const std::array<glm::vec4, 6>& planes, glm::vec3 centre, float radius) {
+  return std::any_of(planes.begin(), planes.end(), [&](const glm::vec4& p) {
+    return glm::dot(glm::vec3(p), centre) + p.w < -radius;
+  });
+}
+
+// How far the shape reaches from its object's origin, scaled by its longest axis.
+float Reach(const DrawItem& d, float shapeRadius) {
+  float longest = std::max({glm::length(glm::vec3(d.model[0])), glm::length(glm::vec3(d.model[1])),
+                            glm::length(glm::vec3(d.model[2]))});
+  return shapeRadius * longest;
+}
+
 // What the walk over the loaded objects found.
 struct Sighting {
   Camera* camera = nullptr;
@@ -150,6 +172,8 @@ SceneRenderer::SceneRenderer(TextureCache& textures) : textures_(textures), prog
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(ShapeVertex, uv)));
     s.count = int(data.indices.size());
+    for (const ShapeVertex& v : data.vertices)
+      s.radius = std::max(s.radius, glm::length(glm::make_vec3(v.position)));
   }
   glBindVertexArray(0);
 }
@@ -167,6 +191,8 @@ void SceneRenderer::Draw(int width, int height) {
   Sighting seen;
   for (GameObject* root : Runtime::Get().roots()) Walk(root, glm::mat4(1), seen);
   Camera* camera = seen.camera;
+  shapesFound_ = int(seen.draws.size());
+  drawn_ = 0;
   if (camera && !(camera->farClipPlane() > camera->nearClipPlane())) {
     if (reported_.get() != camera)
       Debug::LogError(camera->Label() + ": farClipPlane must lie beyond nearClipPlane");
@@ -193,16 +219,21 @@ void SceneRenderer::Draw(int width, int height) {
                        camera->nearClipPlane(), camera->farClipPlane());
   glm::mat4 viewProjection = projection * view;
 
+  const auto frustum = FrustumPlanes(viewProjection);
   std::vector<DrawItem> opaque, seeThrough;
   for (DrawItem& d : seen.draws) {
+    if (OutsideView(frustum, glm::vec3(d.model[3]),
+                    Reach(d, shapes_[size_t(d.renderer->mesh)].radius)))
+      continue;
     d.depth = -(view * d.model[3]).z;
     (d.renderer->color.a < 1 ? seeThrough : opaque).push_back(d);
   }
+  drawn_ = int(opaque.size() + seeThrough.size());
   std::sort(seeThrough.begin(), seeThrough.end(),
             [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
 
   glEnable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);  // planes show from both sides
+  glEnable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glUseProgram(program_);
@@ -221,6 +252,9 @@ void SceneRenderer::Draw(int width, int height) {
     for (const DrawItem& d : *list) {
       const MeshRenderer& r = *d.renderer;
       glm::mat3 normals = glm::inverseTranspose(glm::mat3(d.model));
+      // The view mirrors z, so a shape's outside reads clockwise on screen; a mirrored object
+      // turns it round once more.
+      glFrontFace(glm::determinant(glm::mat3(d.model)) < 0 ? GL_CCW : GL_CW);
       glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(d.model));
       glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, glm::value_ptr(normals));
       glUniform4f(color, r.color.r, r.color.g, r.color.b, r.color.a);
@@ -233,6 +267,8 @@ void SceneRenderer::Draw(int width, int height) {
     }
   }
   glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
   glBindVertexArray(0);
   glUseProgram(0);
   glDisable(GL_DEPTH_TEST);

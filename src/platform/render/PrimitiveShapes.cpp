@@ -1,6 +1,7 @@
-#include "desktop/PrimitiveShapes.h"
+#include "platform/render/PrimitiveShapes.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 constexpr float kPi = 3.14159265358979f;
@@ -41,7 +42,7 @@ void Box(ShapeData& s) {
     uint32_t b = Add(s, c + u * 0.5f - v * 0.5f, n, 1, 0);
     uint32_t d = Add(s, c + u * 0.5f + v * 0.5f, n, 1, 1);
     uint32_t e = Add(s, c - u * 0.5f + v * 0.5f, n, 0, 1);
-    Quad(s, a, b, d, e);
+    Quad(s, a, e, d, b);
   }
 }
 
@@ -80,9 +81,12 @@ void Cylinder(ShapeData& s) {
       Vector3 r = Around(float(j) / kSegments * 2 * kPi);
       Add(s, r * 0.5f + n, n, 0.5f + r.x / 2, 0.5f + r.z / 2);
     }
-    for (int j = 0; j < kSegments; ++j)
-      s.indices.insert(s.indices.end(),
-                       {centre, centre + 1 + uint32_t(j), centre + 2 + uint32_t(j)});
+    for (int j = 0; j < kSegments; ++j) {
+      uint32_t a = centre + 1 + uint32_t(j), b = a + 1;
+      // The rim runs one way round: seen from above for the top cap, from below for the other.
+      if (y > 0) std::swap(a, b);
+      s.indices.insert(s.indices.end(), {centre, a, b});
+    }
   }
 }
 
@@ -92,7 +96,7 @@ void Plane(ShapeData& s) {
   uint32_t b = Add(s, {5, 0, -5}, up, 1, 0);
   uint32_t c = Add(s, {5, 0, 5}, up, 1, 1);
   uint32_t d = Add(s, {-5, 0, 5}, up, 0, 1);
-  Quad(s, a, b, c, d);
+  Quad(s, a, d, c, b);
 }
 }  // namespace
 

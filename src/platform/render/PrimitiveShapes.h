@@ -14,7 +14,9 @@ struct ShapeVertex {
 
 struct ShapeData {
   std::vector<ShapeVertex> vertices;
-  std::vector<uint32_t> indices;  // triangles
+  // Triangles a, b, c with (b - a) x (c - a) pointing out of the shape, so that the far side
+  // of a closed shape, and the underside of a plane, can be skipped.
+  std::vector<uint32_t> indices;
 };
 
 class PrimitiveShapes {

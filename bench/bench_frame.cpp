@@ -1,0 +1,126 @@
+// The windowed frame at 1280 x 720 with the first level's whole city about the car, and where
+// its time goes: the 3D view, the UI over it, and handing the frame to the display. Each part
+// waits for the GPU (glFinish), so "Time" is what the part costs a frame and "CPU" what this
+// thread spent on it; the rest is the driver's own threads (Mesa's rasteriser).
+//
+//   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/bench_frame
+#include <GL/glew.h>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "desktop/ImGuiLayer.h"
+#include "desktop/SceneRenderer.h"
+#include "desktop/ServiceScreens.h"
+#include "desktop/TextureCache.h"
+#include "desktop/WidgetPainter.h"
+#include "desktop/Window.h"
+#include "game/Game.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/script/ScriptDriver.h"
+
+namespace {
+struct Screen {
+  std::unique_ptr<Window> window;
+  std::unique_ptr<TextureCache> textures;
+  std::unique_ptr<SceneRenderer> scene;
+  std::unique_ptr<ImGuiLayer> imgui;
+  std::unique_ptr<WidgetPainter> widgets;
+  int width = 0, height = 0;
+  std::string whyNot;
+};
+
+// The window and the level, made once for every benchmark; nullptr without a display.
+Screen* Level() {
+  static Screen* screen = [] {
+    auto* s = new Screen;
+    s->window = Window::Open("City Drive frame benchmark", &s->whyNot);
+    if (!s->window) return s;
+    char folder[] = "/tmp/citydrive-bench-XXXXXX";
+    if (!mkdtemp(folder)) throw std::runtime_error("cannot make a user data folder");
+    GameOptions options;
+    options.dataDir = Game::DefaultDataDir(nullptr);
+    options.userDataDir = folder;
+    options.headless = false;
+    options.run = RunKind::Script;
+    Game::Boot(options);
+    ScriptDriver driver({[] { Game::Start(); }, [] { Game::Restart(); }});
+    std::ostringstream out;
+    if (driver.Run(std::filesystem::path(BENCH_DIR) / "level.scn", out) != 0)
+      throw std::runtime_error("the level does not set up: " + out.str());
+    s->textures = std::make_unique<TextureCache>();
+    s->scene = std::make_unique<SceneRenderer>(*s->textures);
+    s->imgui = std::make_unique<ImGuiLayer>(s->window->sdl(), s->window->glContext());
+    s->widgets = std::make_unique<WidgetPainter>(*s->textures, s->imgui->widgetFont());
+    s->window->PixelSize(&s->width, &s->height);
+    return s;
+  }();
+  return screen;
+}
+
+Screen* Ready(benchmark::State& state) {
+  Screen* s = Level();
+  if (!s->window) state.SkipWithError(("no window: " + s->whyNot).c_str());
+  return s->window ? s : nullptr;
+}
+
+void Scene(Screen& s) {
+  glViewport(0, 0, s.width, s.height);
+  s.scene->Draw(s.width, s.height);
+}
+
+void Widgets(Screen& s) {
+  s.imgui->BeginFrame();
+  s.widgets->Paint(float(s.width), float(s.height));
+  ServiceScreens::Draw(float(s.width), float(s.height));
+  s.imgui->EndFrame();
+}
+
+void BM_SceneView(benchmark::State& state) {
+  Screen* s = Ready(state);
+  if (!s) return;
+  for (auto _ : state) {
+    Scene(*s);
+    glFinish();
+  }
+  state.counters["shapes"] = double(s->scene->shapes());
+  state.counters["drawn"] = double(s->scene->drawn());
+}
+BENCHMARK(BM_SceneView)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Widgets(benchmark::State& state) {
+  Screen* s = Ready(state);
+  if (!s) return;
+  for (auto _ : state) {
+    Widgets(*s);
+    glFinish();
+  }
+}
+BENCHMARK(BM_Widgets)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The whole windowed frame as the player gets it, game update aside.
+void BM_Frame(benchmark::State& state) {
+  Screen* s = Ready(state);
+  if (!s) return;
+  for (auto _ : state) {
+    Scene(*s);
+    Widgets(*s);
+    s->window->Present();
+    glFinish();
+  }
+  state.counters["fps"] =
+      benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Frame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One frame of the game itself at 60 fps, nothing drawn.
+void BM_GameFrame(benchmark::State& state) {
+  if (!Ready(state)) return;
+  for (auto _ : state) Runtime::Get().Frame(1.0 / 60);
+}
+BENCHMARK(BM_GameFrame)->Unit(benchmark::kMillisecond);
+}  // namespace
