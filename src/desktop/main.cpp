@@ -2,12 +2,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "desktop/DesktopFrontEnd.h"
 #include "game/DataCheck.h"
@@ -20,10 +24,90 @@
 namespace {
 volatile std::sig_atomic_t interrupted = 0;
 
-int Usage() {
-  std::cerr << "usage: game [--headless] [--script FILE] [--data DIR] [--data-dir DIR] "
-               "[--frames N] [--check] [--verbose]\n";
-  return 2;
+struct Options {
+  bool headless = false, check = false, verbose = false, help = false;
+  std::optional<std::filesystem::path> script;
+  std::filesystem::path dataDir, userDataDir;
+  long frames = -1;  // until the game quits
+};
+
+class UsageError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+long WholeNumber(const std::string& option, const std::string& text) {
+  long n = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (error == std::errc::result_out_of_range)
+    throw UsageError(option + " " + text + " is too large");
+  if (error != std::errc() || end != text.data() + text.size() || n < 0)
+    throw UsageError(option + " needs a whole number of 0 or more, not '" + text + "'");
+  return n;
+}
+
+struct Option {
+  const char* name;
+  const char* value;  // nullptr for a switch
+  const char* help;
+  std::function<void(Options&, const std::string&)> apply;
+};
+
+const std::vector<Option>& AllOptions() {
+  static const std::vector<Option> all = {
+      {"--headless", nullptr,
+       "run without a window, GPU or sound device, as fast as the machine goes",
+       [](Options& o, const std::string&) { o.headless = true; }},
+      {"--script", "FILE",
+       "run the scenario FILE, print each failure and 'N passed, M failed'; exit 0 only\n"
+       "        when nothing failed",
+       [](Options& o, const std::string& v) { o.script = v; }},
+      {"--data", "DIR",
+       "the game's data folder (scenes, prefabs, settings); by default the one beside the\n"
+       "        program",
+       [](Options& o, const std::string& v) { o.dataDir = v; }},
+      {"--data-dir", "DIR",
+       "the user data folder (progress, the services' files); by default\n"
+       "        $XDG_DATA_HOME/citydrive, a fresh empty one for --script and --check",
+       [](Options& o, const std::string& v) { o.userDataDir = v; }},
+      {"--frames", "N", "stop after N frames (a whole number, 0 or more)",
+       [](Options& o, const std::string& v) { o.frames = WholeNumber("--frames", v); }},
+      {"--check", nullptr,
+       "load every scene and prefab and print each problem; exit non-zero on any",
+       [](Options& o, const std::string&) { o.check = true; }},
+      {"--verbose", nullptr, "echo the game's log to stderr",
+       [](Options& o, const std::string&) { o.verbose = true; }},
+      {"--help", nullptr, "print this help and exit",
+       [](Options& o, const std::string&) { o.help = true; }},
+  };
+  return all;
+}
+
+void PrintHelp(std::ostream& out) {
+  out << "usage: game [OPTION]...\n"
+         "Plays City Drive in a window; without a display it runs headless.\n\n";
+  for (const Option& o : AllOptions()) {
+    std::string left = std::string(o.name) + (o.value ? std::string(" ") + o.value : "");
+    out << "  " << left << "\n        " << o.help << "\n";
+  }
+}
+
+Options Parse(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    auto it = std::find_if(AllOptions().begin(), AllOptions().end(),
+                           [&](const Option& o) { return arg == o.name; });
+    if (it == AllOptions().end()) throw UsageError("unknown option '" + arg + "'");
+    std::string value;
+    if (it->value) {
+      if (i + 1 >= argc || argv[i + 1][0] == '\0')
+        throw UsageError(arg + " needs a value: " + arg + " " + it->value);
+      value = argv[++i];
+    }
+    it->apply(options, value);
+  }
+  return options;
 }
 
 std::filesystem::path DefaultUserDataDir() {
@@ -62,70 +146,65 @@ int RunRealTime(long frames, DesktopFrontEnd* window) {
   }
   return 0;
 }
+
+// Without a display SDL only says "No available video device"; say what is missing.
+std::string NoWindowReason(const std::string& why) {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((!x || !*x) && (!wayland || !*wayland))
+    return "No display: DISPLAY is not set, so there is no screen to open a window on";
+  return "Cannot open a window with OpenGL 3.3 (" + why + ")";
+}
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool headless = false, check = false, verbose = false;
-  std::filesystem::path script, dataDir, userDataDir;
-  long frames = -1;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    auto next = [&]() -> std::string {
-      if (i + 1 >= argc) throw std::invalid_argument(a + " needs a value");
-      return argv[++i];
-    };
-    try {
-      if (a == "--headless")
-        headless = true;
-      else if (a == "--script")
-        script = next();
-      else if (a == "--data")
-        dataDir = next();
-      else if (a == "--data-dir")
-        userDataDir = next();
-      else if (a == "--frames")
-        frames = std::stol(next());
-      else if (a == "--check")
-        check = true;
-      else if (a == "--verbose")
-        verbose = true;
-      else
-        return Usage();
-    } catch (const std::exception& e) {
-      std::cerr << e.what() << "\n";
-      return Usage();
-    }
+  Options o;
+  try {
+    o = Parse(argc, argv);
+  } catch (const UsageError& e) {
+    std::cerr << "game: " << e.what() << " (game --help lists the options)\n";
+    return 2;
   }
-  Debug::SetEcho(verbose || (script.empty() && !check));
+  if (o.help) {
+    PrintHelp(std::cout);
+    return 0;
+  }
+  Debug::SetEcho(o.verbose || (!o.script && !o.check));
   std::unique_ptr<DesktopFrontEnd> window;
-  if (!headless && !check) {
+  if (!o.headless && !o.check) {
     std::string whyNot;
-    window = DesktopFrontEnd::Open(!script.empty(), &whyNot);
-    if (!window) std::cerr << "No display available (" << whyNot << "): running headless.\n";
+    window = DesktopFrontEnd::Open(o.script.has_value(), &whyNot);
+    if (!window) std::cerr << NoWindowReason(whyNot) << ": running headless.\n";
   }
-  headless = !window;
 
-  bool scratch = userDataDir.empty() && (!script.empty() || check);
+  bool scratch = o.userDataDir.empty() && (o.script || o.check);
   try {
     GameOptions options;
-    options.dataDir = dataDir.empty() ? Game::DefaultDataDir(argv[0]) : dataDir;
-    options.userDataDir = !userDataDir.empty() ? userDataDir
-                          : scratch            ? FreshUserDataDir()
-                                               : DefaultUserDataDir();
-    options.headless = headless;
-    options.run = script.empty() ? RunKind::Play : RunKind::Script;
+    options.dataDir = o.dataDir.empty() ? Game::DefaultDataDir(argv[0]) : o.dataDir;
+    options.userDataDir = !o.userDataDir.empty() ? o.userDataDir
+                          : scratch              ? FreshUserDataDir()
+                                                 : DefaultUserDataDir();
+    options.headless = !window;
+    options.run = o.script ? RunKind::Script : RunKind::Play;
     Game::Boot(options);
 
     int status = 0;
-    if (check) {
+    if (o.check) {
       status = DataCheck::Run(std::cout) == 0 ? 0 : 1;
-    } else if (!script.empty()) {
+    } else if (o.script) {
       ScriptDriver driver({[] { Game::Start(); }, [] { Game::Restart(); }});
-      status = driver.Run(script, std::cout);
+      status = driver.Run(*o.script, std::cout);
     } else {
-      status = RunRealTime(frames, window.get());
+      status = RunRealTime(o.frames, window.get());
     }
-    if (scratch) std::filesystem::remove_all(options.userDataDir);
+    window.reset();
+    Game::Shutdown();
+    // The run's outcome is its status; a scratch folder that will not go only earns a word.
+    std::error_code error;
+    if (scratch) std::filesystem::remove_all(options.userDataDir, error);
+    if (error)
+      std::cerr << "warning: cannot remove " << options.userDataDir << ": " << error.message()
+                << "\n";
     return status;
   } catch (const std::exception& e) {
     std::cerr << "error: " << e.what() << "\n";

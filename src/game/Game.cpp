@@ -26,7 +26,12 @@ public:
 };
 
 void OpenServices() {
-  std::filesystem::create_directories(current.userDataDir);
+  // Without its folder the game still plays: the store keeps progress in memory and says so.
+  std::error_code error;
+  std::filesystem::create_directories(current.userDataDir, error);
+  if (error)
+    Debug::LogError("cannot create the user data folder " + current.userDataDir.string() + " (" +
+                    error.message() + ")");
   KeyValueStore::Instance().Open(current.userDataDir / "progress.db");
   // Only a player's own run hands addresses to the desktop; scripts and tests just record them.
   Application::SetHeadless(current.headless || current.run != RunKind::Play);
@@ -58,6 +63,11 @@ void Game::Restart() {
   Input::Reset();
   Application::Reset();
   OpenServices();
+}
+
+void Game::Shutdown() {
+  LocalServices::Close();
+  KeyValueStore::Instance().Close();
 }
 
 void Game::Start() {

@@ -21,6 +21,9 @@ public:
   // As if the process started again: every object and class-wide value goes, the store and
   // the services reopen from disk.
   static void Restart();
+  // The end of the process: every service thread is joined and the store closed, so nothing
+  // writes into the user data folder any more.
+  static void Shutdown();
   // Loads the first scene, as the game does when it starts.
   static void Start();
   // The data folder the build or install placed beside the program.

@@ -123,7 +123,11 @@ void Runtime::RunStarts() {
 void Runtime::RunFixedSteps() {
   fixedAccumulator_ += double(Time::deltaTime);
   float frameDelta = Time::deltaTime;
-  while (fixedAccumulator_ + kTimeEpsilon >= Time::fixedDeltaTime) {
+  for (int steps = 0; fixedAccumulator_ + kTimeEpsilon >= Time::fixedDeltaTime; ++steps) {
+    if (steps == kMostFixedStepsPerFrame) {
+      fixedAccumulator_ = 0;
+      break;
+    }
     fixedAccumulator_ -= Time::fixedDeltaTime;
     Time::fixedTime += Time::fixedDeltaTime;
     Time::deltaTime = Time::fixedDeltaTime;

@@ -49,6 +49,9 @@ public:
   void RemoveSystem(FrameSystem* system);
 
   // ---- frames ----
+  // A frame owes at most this many fixed steps; a longer backlog (a huge time scale or frame
+  // time) is dropped rather than run for ever.
+  static constexpr int kMostFixedStepsPerFrame = 10000;
   void Frame(double realDeltaSeconds);
   bool isFixedStepping() const { return fixedStepping_; }
 

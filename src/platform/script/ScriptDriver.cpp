@@ -201,6 +201,11 @@ void ScriptDriver::RunFrames(long frames) {
 }
 
 int ScriptDriver::Run(const std::filesystem::path& file, std::ostream& out) {
+  std::error_code error;
+  if (std::filesystem::is_directory(file, error)) {
+    out << "error: the script '" << file.string() << "' is a folder, not a file\n";
+    return 2;
+  }
   std::ifstream in(file);
   if (!in) {
     out << "error: cannot open the script '" << file.string() << "'\n";
@@ -214,7 +219,10 @@ int ScriptDriver::Run(const std::filesystem::path& file, std::ostream& out) {
 int ScriptDriver::RunText(const std::string& text, const std::filesystem::path& folder,
                           std::ostream& out) {
   out_ = &out;
-  std::istringstream lines(text);
+  // Editors may start a UTF-8 file with a byte order mark; it is not part of the first word.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  std::istringstream lines(text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size())
+                                                            : text);
   std::string raw;
   int number = 0;
   bool errored = false;

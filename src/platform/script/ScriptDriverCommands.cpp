@@ -16,6 +16,14 @@
 
 namespace {
 constexpr double kTolerance = 1e-4;
+// A run must end: one line runs at most this many frames (more than 46 hours at 60 fps).
+constexpr long kMostFrames = 10'000'000;
+constexpr std::pair<double, double> kFps = {1, 1000};
+constexpr std::pair<double, double> kTimeScale = {0, 100};
+
+std::string Bound(double d) {
+  return ScriptDriver::Print(Value(d));
+}
 
 class ScriptPaths : public ReadContext {
 public:
@@ -93,24 +101,31 @@ void AddRun(ScriptDriver::CommandTable& table) {
   };
   table["advance"] = [](ScriptLine& line) {
     double seconds = line.Number(1);
-    if (seconds < 0) throw ScriptError("advance needs a duration of 0 or more");
-    line.driver->RunFrames(std::lround(seconds * line.driver->fps()));
+    double frames = std::round(seconds * line.driver->fps());
+    if (seconds < 0 || frames > kMostFrames)
+      throw ScriptError("advance needs a duration of 0 or more, at most " +
+                        std::to_string(kMostFrames) + " frames");
+    line.driver->RunFrames(long(frames));
   };
   table["frames"] = [](ScriptLine& line) {
     double n = line.Number(1);
-    if (n < 0 || n != std::floor(n)) throw ScriptError("frames needs a whole number");
+    if (n < 0 || n != std::floor(n) || n > kMostFrames)
+      throw ScriptError("frames needs a whole number from 0 to " + std::to_string(kMostFrames));
     line.driver->RunFrames(long(n));
   };
   table["fps"] = [](ScriptLine& line) {
     double f = line.Number(1);
-    if (f <= 0 || f > 10000) throw ScriptError("fps must be above 0");
+    if (f < kFps.first || f > kFps.second)
+      throw ScriptError("fps is from " + Bound(kFps.first) + " to " + Bound(kFps.second));
     line.driver->SetFps(f);
   };
   table["timescale"] = ScriptFamily(
       "timescale", {{"set",
                      [](ScriptLine& line) {
                        double s = line.Number(2);
-                       if (s < 0) throw ScriptError("a time scale is 0 or more");
+                       if (s < kTimeScale.first || s > kTimeScale.second)
+                         throw ScriptError("a time scale is from " + Bound(kTimeScale.first) +
+                                           " to " + Bound(kTimeScale.second));
                        Time::timeScale = float(s);
                      }},
                     {"expect", [](ScriptLine& line) {

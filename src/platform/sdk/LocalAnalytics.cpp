@@ -40,6 +40,13 @@ void LocalAnalytics::Open(const std::filesystem::path& folder) {
   unwritten_.clear();
 }
 
+void LocalAnalytics::Close() {
+  WaitForCheck();
+  std::lock_guard lock(mutex_);
+  file_.clear();
+  enabled_ = false;
+}
+
 void LocalAnalytics::WaitForCheck() {
   if (check_.joinable()) check_.join();
 }
@@ -81,6 +88,7 @@ void LocalAnalytics::LogEvent(const std::string& name,
 }
 
 void LocalAnalytics::Append(const AnalyticsEvent& event) {
+  if (file_.empty()) return;  // closed: the process is ending
   nlohmann::ordered_json line;
   line["event"] = event.name;
   nlohmann::ordered_json parameters = nlohmann::ordered_json::object();

@@ -30,6 +30,8 @@ public:
   void LogEvent(const std::string& name,
                 const std::vector<AnalyticsParameter>& parameters) override;
 
+  // Waits for a dependency check in progress, then writes nothing more until Open.
+  void Close();
   // Waits for a dependency check in progress to complete.
   void WaitForCheck();
   std::vector<AnalyticsEvent> events() const;  // since Open or the last ClearEvents

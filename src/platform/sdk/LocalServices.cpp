@@ -24,6 +24,10 @@ void LocalServices::Reopen(const std::filesystem::path& folder) {
   LocalAnalytics::Get().Open(folder);
 }
 
+void LocalServices::Close() {
+  LocalAnalytics::Get().Close();
+}
+
 ServiceMode LocalServices::mode() {
   return current;
 }

@@ -11,5 +11,7 @@ public:
   static void Boot(ServiceMode mode);
   // A new process: the services forget everything and read their files from `folder`.
   static void Reopen(const std::filesystem::path& folder);
+  // The process ends: the services' threads are joined and nothing writes to their files.
+  static void Close();
   static ServiceMode mode();
 };

@@ -120,10 +120,18 @@ void Http(ScriptLine& line) {
   const std::string& url = line.Word(2);
   if (sub == "serve") {
     std::filesystem::path file = line.folder / line.Word(3);
+    std::error_code error;
+    // A device or a pipe could be read for ever.
+    if (!std::filesystem::is_regular_file(file, error))
+      throw ScriptError("cannot read '" + file.string() + "': not a file");
+    auto size = std::filesystem::file_size(file, error);
+    if (size > WebRequest::kMaxBodyBytes)
+      throw ScriptError("'" + file.string() + "' is larger than a download may be (32 MiB)");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw ScriptError("cannot read '" + file.string() + "'");
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                     std::istreambuf_iterator<char>());
+    std::vector<unsigned char> bytes(size);
+    in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size));
+    bytes.resize(size_t(in.gcount()));
     world().answers.insert_or_assign(url, WebRequest::Response::Body(std::move(bytes)));
   } else if (sub == "fail") {
     const std::string& error = line.Word(3);

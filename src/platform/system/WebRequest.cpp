@@ -11,7 +11,6 @@
 
 namespace {
 // A feed or an icon is small; anything this big is a wrong or hostile answer.
-constexpr size_t kMaxBodyBytes = size_t{32} << 20;
 constexpr const char* kTooLarge = "response larger than 32 MiB";
 // Bounds the memory an icon can take once decoded.
 constexpr int kMaxImageSide = 4096;
@@ -89,7 +88,7 @@ private:
 size_t WebTransfers::Write(char* bytes, size_t size, size_t count, void* target) {
   auto& request = *static_cast<WebRequest*>(target);
   const size_t length = size * count;
-  if (request.body_.size() + length > kMaxBodyBytes) {
+  if (request.body_.size() + length > WebRequest::kMaxBodyBytes) {
     request.transfer_->tooLarge = true;
     return 0;
   }
@@ -133,7 +132,7 @@ bool WebTransfers::Start(WebRequest& request) {
   curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t{kMaxBodyBytes});
+  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t{WebRequest::kMaxBodyBytes});
   curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max(1L, long(timeoutSeconds * 1000)));

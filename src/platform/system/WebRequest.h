@@ -38,6 +38,9 @@ public:
 
   static std::shared_ptr<WebRequest> Get(std::string url);
 
+  // A body larger than this fails the download.
+  static constexpr size_t kMaxBodyBytes = size_t{32} << 20;
+
   // Advances every transfer and finishes the ones that are complete. Main thread, once a frame.
   static void PollAll();
 

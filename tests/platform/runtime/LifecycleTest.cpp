@@ -135,6 +135,16 @@ TEST_F(LifecycleTest, FixedStepsFollowScaledTime) {
   EXPECT_EQ(Get<int>("/P", "Probe.updates"), 120);
 }
 
+TEST_F(LifecycleTest, AFrameRunsABoundedNumberOfFixedSteps) {
+  Load(R"({ "objects": [ { "name": "P", "components": [ { "type": "Probe" } ] } ] })");
+  Time::timeScale = 1e30f;
+  Frames(1);
+  EXPECT_EQ(Get<int>("/P", "Probe.fixedUpdates"), Runtime::kMostFixedStepsPerFrame);
+  Time::timeScale = 1;
+  Advance(1.0);
+  EXPECT_EQ(Get<int>("/P", "Probe.fixedUpdates"), Runtime::kMostFixedStepsPerFrame + 50);
+}
+
 TEST_F(LifecycleTest, InstantiateCopiesFieldsAndPointsInnerReferencesAtTheCopy) {
   Load(R"({ "objects": [ { "name": "Target" },
     { "name": "Template", "active": false, "children": [

@@ -57,4 +57,20 @@ TEST_F(LocalAnalyticsTest, UnwritableSinkIsADependencyFailure) {
   EXPECT_EQ(status, DependencyStatus::UnavailablePermission);
   EXPECT_EQ(ToString(status), "UnavailablePermission");
 }
+
+TEST_F(LocalAnalyticsTest, CloseWaitsForTheCheckAndLeavesTheFolderAlone) {
+  Sink().LogEvent("level_0_start");
+  Sink().CheckAndFixDependenciesAsync(
+      [](DependencyStatus) { LocalAnalytics::Get().SetAnalyticsCollectionEnabled(true); });
+  const std::filesystem::path file = Sink().file();
+  Sink().Close();
+  std::ifstream in(file);
+  std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(written, "{\"event\":\"level_0_start\",\"parameters\":{}}\n");
+
+  std::filesystem::remove(file);
+  Sink().SetAnalyticsCollectionEnabled(true);
+  Sink().LogEvent("player_selection");
+  EXPECT_FALSE(std::filesystem::exists(file));
+}
 }  // namespace

@@ -56,6 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "line 1: expected an event level_0_start, got no events"},
         ScriptCase{"analytics expect max_impression value", 1,
                    "error: a parameter is NAME=VALUE, not 'value'"},
+        ScriptCase{"http serve https://feeds.example.com/a.xml /dev/zero", 1,
+                   "line 1: error: cannot read '/dev/zero': not a file"},
         ScriptCase{"http serve https://feeds.example.com/a.xml missing.xml", 1,
                    "error: cannot read"},
         ScriptCase{"http serve https://feeds.example.com/a.xml feed.xml", 0, "0 passed"},

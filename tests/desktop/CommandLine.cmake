@@ -1,0 +1,31 @@
+# The game's command line: every option explained, every mistake named with its option.
+function(expect_run rc text)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE got OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT got EQUAL rc)
+    message(FATAL_ERROR "'${ARGN}' exited ${got}, not ${rc}:\n${out}${err}")
+  endif()
+  string(FIND "${out}${err}" "${text}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "'${ARGN}' did not print '${text}':\n${out}${err}")
+  endif()
+endfunction()
+
+foreach(option --headless --script --data --data-dir --frames --check --verbose --help)
+  expect_run(0 "  ${option}" ${GAME} --help)
+endforeach()
+expect_run(2 "game: unknown option '--fast'" ${GAME} --headless --fast)
+expect_run(2 "--frames needs a whole number of 0 or more, not 'abc'" ${GAME} --frames abc)
+expect_run(2 "--frames needs a whole number of 0 or more, not '-5'" ${GAME} --frames -5)
+expect_run(2 "--frames needs a whole number of 0 or more, not '1e3'" ${GAME} --frames 1e3)
+expect_run(2 "--frames 99999999999999999999 is too large" ${GAME} --frames 99999999999999999999)
+expect_run(2 "--frames needs a value: --frames N" ${GAME} --headless --frames)
+expect_run(2 "is a folder, not a file" ${GAME} --headless --script ${WORK_DIR})
+
+execute_process(COMMAND ${GAME} --headless --script "" RESULT_VARIABLE got ERROR_VARIABLE err)
+if(NOT got EQUAL 2 OR NOT err MATCHES "--script needs a value: --script FILE")
+  message(FATAL_ERROR "an empty --script gave ${got}: ${err}")
+endif()
+
+# No display: said in plain words, then the game plays headless.
+expect_run(0 "No display: DISPLAY is not set" ${CMAKE_COMMAND} -E env --unset=DISPLAY
+           --unset=WAYLAND_DISPLAY ${GAME} --frames 3 --data-dir ${WORK_DIR}/command-line-data)
