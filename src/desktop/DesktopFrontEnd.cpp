@@ -19,8 +19,8 @@ namespace {
 // The game compares the pointer with its layouts: it reads it on the reference screen, from
 // the bottom left, whatever the window's size.
 Vector2 Pointer(int x, int y, int width, int height) {
-  return {float(x) * RectLayout::kScreenSize.x / float(std::max(width, 1)),
-          float(height - y) * RectLayout::kScreenSize.y / float(std::max(height, 1))};
+  return {float(x) * RectLayout::ScreenSize().x / float(std::max(width, 1)),
+          float(height - y) * RectLayout::ScreenSize().y / float(std::max(height, 1))};
 }
 }  // namespace
 
@@ -50,6 +50,16 @@ DesktopFrontEnd::DesktopFrontEnd(std::unique_ptr<Window> window, bool scripted)
   });
   // A left click at a window point, as the mouse gives it: whatever is drawn on top there
   // takes it, a service's screen first.
+  // The window takes a size, as a phone of that screen would give it.
+  ScriptDriver::Register("window", [this](ScriptLine& line) {
+    if (line.size() != 3) throw ScriptError("window WIDTH HEIGHT");
+    int width = int(line.Number(1)), height = int(line.Number(2));
+    if (width < 320 || height < 200 || width > 8192 || height > 8192)
+      throw ScriptError("a window from 320 x 200 to 8192 x 8192, not " + line.Word(1) + " x " +
+                        line.Word(2));
+    SDL_SetWindowSize(window_->sdl(), width, height);
+    PumpEvents();
+  });
   ScriptDriver::Register("click", [this](ScriptLine& line) {
     if (line.size() != 3) throw ScriptError("click X Y");
     float x = float(line.Number(1)), y = float(line.Number(2));
@@ -79,6 +89,7 @@ void DesktopFrontEnd::Handle(const SDL_Event& e) {
   imgui_.ProcessEvent(e);
   int width = 0, height = 0;
   window_->Size(&width, &height);
+  RectLayout::FitWindow(float(width), float(height));
   switch (e.type) {
     case SDL_WINDOWEVENT:
       // Only a real loss of the foreground, and the return after it, reach the game.

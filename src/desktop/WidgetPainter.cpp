@@ -28,7 +28,7 @@ constexpr float kInvisible = 0.004f;  // below one step of 8-bit alpha: neither 
 ScreenRect RectOf(const GameObject* o) {
   if (auto* layout = o->GetComponent<RectLayout>()) return layout->screenRect();
   if (Transform* parent = o->transform()->parent()) return RectOf(parent->gameObject());
-  return {0, 0, RectLayout::kScreenSize.x, RectLayout::kScreenSize.y};
+  return {0, 0, RectLayout::ScreenSize().x, RectLayout::ScreenSize().y};
 }
 
 constexpr float kCardRounding = 14;
@@ -69,14 +69,15 @@ std::vector<std::string_view> WrapLines(const ImFont* font, float size, std::str
 }  // namespace
 
 WidgetPainter::Placed WidgetPainter::Place(const ScreenRect& r) const {
-  float top = RectLayout::kScreenSize.y - (r.y + r.height);
+  float top = RectLayout::ScreenSize().y - (r.y + r.height);
   return {r.x * scaleX_, top * scaleY_, (r.x + r.width) * scaleX_, (top + r.height) * scaleY_,
           nullptr};
 }
 
 void WidgetPainter::Paint(float windowWidth, float windowHeight) {
-  scaleX_ = windowWidth / RectLayout::kScreenSize.x;
-  scaleY_ = windowHeight / RectLayout::kScreenSize.y;
+  RectLayout::FitWindow(windowWidth, windowHeight);
+  scaleX_ = windowWidth / RectLayout::ScreenSize().x;
+  scaleY_ = windowHeight / RectLayout::ScreenSize().y;
   placed_.clear();
   std::vector<GameObject*> roots = Runtime::Get().roots();
   std::stable_sort(roots.begin(), roots.end(), [](const GameObject* a, const GameObject* b) {

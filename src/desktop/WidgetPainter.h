@@ -4,8 +4,8 @@
 // pointer. Buttons show their state: dimmed and grey when not interactable, darker while
 // held, ringed when chosen in their group.
 //
-// Layouts are made for a 1280 x 720 reference screen; a window of another size stretches
-// the rectangles and scales the texts with the narrower direction.
+// Layouts are made for a 1280 x 720 reference screen; a window of another size scales them
+// evenly and widens the screen along its longer side (RectLayout::FitWindow).
 #pragma once
 #include <vector>
 

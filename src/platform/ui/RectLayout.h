@@ -1,7 +1,13 @@
 // RectLayout.h — where an object's widgets sit on screen: an anchor point in the parent's
-// rectangle (0..1 each way), an offset from it in pixels and a size in pixels. One per
-// object, shared by the widgets on it; the desktop front end draws from it and clicks by
-// position test against it.
+// rectangle (0..1 each way), an offset from it in pixels and a size in pixels, to which a
+// share of the parent's size may be added (a background as wide and high as the screen, a
+// strip of controls as wide as the screen). One per object, shared by the widgets on it; the
+// desktop front end draws from it and clicks by position test against it.
+//
+// Layouts are made for a 1280 x 720 reference screen. A window of another shape keeps that
+// scale along its shorter side and widens the screen along the other, so that what is
+// anchored to an edge stays at that edge and nothing is squeezed: a 19.5:9 phone gets a
+// screen 1560 wide, a 4:3 tablet one 960 high.
 #pragma once
 #include "platform/runtime/Component.h"
 
@@ -17,13 +23,23 @@ public:
   Vector2 anchor{0.5f, 0.5f};  // point of the parent's rectangle the offset starts from
   Vector2 offset;              // centre's distance from the anchor, pixels
   Vector2 size{100, 100};      // pixels
+  Vector2 stretch;             // share of the parent's width and height added to the size
 
-  // The rectangle on the reference screen, through the layouts of the parents.
+  // The rectangle on the screen, through the layouts of the parents.
   ScreenRect screenRect() const;
+
+  // The screen in layout pixels: the reference screen, widened to the window's shape.
+  static Vector2 ScreenSize() { return screen_; }
+  // The window's size in any unit; headless runs keep the reference screen.
+  static void FitWindow(float width, float height);
 
   static void Describe(TypeBuilder<RectLayout>& t) {
     t.Field<&RectLayout::anchor>("anchor")
         .Field<&RectLayout::offset>("offset")
-        .Field<&RectLayout::size>("size");
+        .Field<&RectLayout::size>("size")
+        .Field<&RectLayout::stretch>("stretch");
   }
+
+private:
+  static inline Vector2 screen_ = kScreenSize;
 };
