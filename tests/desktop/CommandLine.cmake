@@ -29,3 +29,8 @@ endif()
 # No display: said in plain words, then the game plays headless.
 expect_run(0 "No display: DISPLAY is not set" ${CMAKE_COMMAND} -E env --unset=DISPLAY
            --unset=WAYLAND_DISPLAY ${GAME} --frames 3 --data-dir ${WORK_DIR}/command-line-data)
+
+# A user data folder that cannot be made: the game still starts, and says why progress stays
+# in memory.
+expect_run(0 "cannot create the user data folder /dev/null/citydrive" ${GAME} --headless
+           --verbose --frames 2 --data-dir /dev/null/citydrive)

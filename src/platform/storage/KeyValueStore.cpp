@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -38,6 +40,26 @@ std::string FirstFinding(const std::string& report) {
   return report.substr(start, report.find('\n', start) - start);
 }
 
+// Only a file that is not a database, fails its integrity check or holds tables of another
+// shape is damaged; a full disk, an I/O error or a read-only folder says nothing about it.
+bool IsDamage(int rc) {
+  return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB || rc == SQLITE_ERROR;
+}
+
+// A path inside a file: URI, every byte that is not plainly safe escaped.
+std::string UriPath(const fs::path& path) {
+  std::string out;
+  for (unsigned char c : path.string()) {
+    if (std::isalnum(c) || std::strchr("/._-~", c)) {
+      out += char(c);
+    } else {
+      constexpr const char* kHex = "0123456789ABCDEF";
+      out += {'%', kHex[c >> 4], kHex[c & 15]};
+    }
+  }
+  return out;
+}
+
 fs::path WithSuffix(fs::path path, const std::string& suffix) {
   path += suffix;
   return path;
@@ -56,36 +78,45 @@ KeyValueStore& KeyValueStore::Instance() {
 void KeyValueStore::Open(const fs::path& file) {
   Close();
   file_ = file;
+  values_.clear();
+  unsaved_.clear();
+  eraseUnsaved_ = retry_ = failing_ = false;
   std::error_code ec;
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
 
   std::string problem;
-  const int rc = OpenFile(problem);
+  const int rc = OpenFile(problem, values_);
   if (rc == SQLITE_OK) return;
-  // A file another program holds locked is not ours to move.
-  const fs::path aside = rc == SQLITE_BUSY || rc == SQLITE_LOCKED ? fs::path() : MoveAside(problem);
   const std::string where = "key-value store " + file_.string() + ": ";
+  if (!IsDamage(rc)) {
+    retry_ = failing_ = true;
+    ReadWithoutWriting();
+    Debug::LogError(where + problem +
+                    "; keeping progress in memory, saved as soon as the file can be written");
+    return;
+  }
+  const fs::path aside = MoveAside(problem);
   if (aside.empty()) {
     Debug::LogError(where + problem + "; keeping progress in memory only");
     return;
   }
   Debug::LogError(where + problem + "; moved it to " + aside.string() +
                   " and started a fresh store");
-  if (OpenFile(problem) != SQLITE_OK)
+  if (OpenFile(problem, values_) != SQLITE_OK)
     Debug::LogError(where + "cannot start a fresh store (" + problem +
                     "); keeping progress in memory only");
 }
 
-int KeyValueStore::OpenFile(std::string& problem) {
+int KeyValueStore::OpenFile(std::string& problem, Values& values) {
   problem.clear();
-  values_.clear();
+  values.clear();
   int rc =
       sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc == SQLITE_OK) {
     sqlite3_busy_timeout(db_, 1000);
     rc = CheckIntegrity(problem);
   }
-  if (rc == SQLITE_OK) rc = LoadValues();
+  if (rc == SQLITE_OK) rc = LoadValues(values);
   if (rc == SQLITE_OK) rc = sqlite3_exec(db_, kSetUp, nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK) rc = PrepareStatements();
   if (rc != SQLITE_OK) {
@@ -93,6 +124,33 @@ int KeyValueStore::OpenFile(std::string& problem) {
     Close();
   }
   return rc & 0xff;
+}
+
+void KeyValueStore::ReadWithoutWriting() {
+  // An immutable read needs no lock, log or scratch file; commits still in a log are not seen
+  // now, but stay in it for the next open.
+  sqlite3* db = nullptr;
+  const std::string uri = "file:" + UriPath(fs::absolute(file_)) + "?immutable=1";
+  if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+      SQLITE_OK) {
+    std::swap(db, db_);
+    std::string damage;
+    if (CheckIntegrity(damage) == SQLITE_OK) LoadValues(values_);
+    std::swap(db, db_);
+  }
+  sqlite3_close(db);
+}
+
+bool KeyValueStore::Reopen() {
+  std::string problem;
+  Values stored;
+  if (OpenFile(problem, stored) != SQLITE_OK) return false;
+  retry_ = false;
+  // The file is older than memory for every key this run has written.
+  if (!eraseUnsaved_)
+    for (auto& [key, value] : stored)
+      if (!unsaved_.contains(key)) values_[key] = value;
+  return true;
 }
 
 int KeyValueStore::CheckIntegrity(std::string& problem) {
@@ -111,7 +169,7 @@ int KeyValueStore::CheckIntegrity(std::string& problem) {
   return rc;
 }
 
-int KeyValueStore::LoadValues() {
+int KeyValueStore::LoadValues(Values& values) {
   int rc = sqlite3_exec(db_,
                         "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL,"
                         " value INTEGER NOT NULL) WITHOUT ROWID",
@@ -131,7 +189,7 @@ int KeyValueStore::LoadValues() {
                       "); reading it as missing");
       continue;
     }
-    values_[key] = int(value);
+    values[key] = int(value);
   }
   sqlite3_finalize(select);
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
@@ -192,30 +250,52 @@ bool KeyValueStore::HasKey(const std::string& key) const {
 
 void KeyValueStore::SetInt(const std::string& key, int value) {
   values_[key] = value;
-  if (db_ && !Write(key, value)) LogFailure("could not write \"" + key + "\"");
+  unsaved_.insert(key);
+  Commit("could not write \"" + key + "\"");
 }
 
 void KeyValueStore::SetInts(std::span<const Entry> entries) {
-  for (const auto& [key, value] : entries) values_[key] = value;
-  if (!db_) return;
-  bool ok = Exec(begin_);
-  for (const auto& [key, value] : entries) ok = ok && Write(key, value);
-  ok = ok && Exec(commit_);
-  if (ok) return;
-  LogFailure("could not write a record of " + std::to_string(entries.size()) + " values");
-  if (!sqlite3_get_autocommit(db_)) Exec(rollback_);
+  for (const auto& [key, value] : entries) {
+    values_[key] = value;
+    unsaved_.insert(key);
+  }
+  Commit("could not write a record of " + std::to_string(entries.size()) + " values");
 }
 
 void KeyValueStore::DeleteAll() {
   values_.clear();
-  if (db_ && !Exec(deleteAll_)) LogFailure("could not erase the store");
+  unsaved_.clear();
+  eraseUnsaved_ = true;
+  Commit("could not erase the store");
+}
+
+void KeyValueStore::Commit(const std::string& what) {
+  if (!db_ && !(retry_ && Reopen())) return;
+  bool ok = Exec(begin_);
+  if (eraseUnsaved_) ok = ok && Exec(deleteAll_);
+  for (const std::string& key : unsaved_) ok = ok && Write(key, values_.at(key));
+  ok = ok && Exec(commit_);
+  const std::string where = "key-value store " + file_.string() + ": ";
+  if (ok) {
+    unsaved_.clear();
+    eraseUnsaved_ = false;
+    if (std::exchange(failing_, false)) Debug::Log(where + "saving again");
+    return;
+  }
+  // Said once; every later write tries again with everything still unsaved.
+  if (!failing_)
+    Debug::LogError(where + what + " (" + sqlite3_errmsg(db_) +
+                    "); keeping progress in memory, saved as soon as the file can be written");
+  failing_ = true;
+  if (!sqlite3_get_autocommit(db_)) Exec(rollback_);
 }
 
 void KeyValueStore::Save() {
   if (!db_) return;
   if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) !=
       SQLITE_OK)
-    LogFailure("could not flush the store");
+    Debug::LogError("key-value store " + file_.string() + ": could not flush the store (" +
+                    sqlite3_errmsg(db_) + ")");
 }
 
 bool KeyValueStore::Write(const std::string& key, int value) {
@@ -231,9 +311,4 @@ bool KeyValueStore::Exec(sqlite3_stmt* statement) {
   int rc = sqlite3_step(statement);
   sqlite3_reset(statement);
   return rc == SQLITE_DONE;
-}
-
-void KeyValueStore::LogFailure(const std::string& what) {
-  Debug::LogError("key-value store " + file_.string() + ": " + what + " (" + sqlite3_errmsg(db_) +
-                  ")");
 }

@@ -298,7 +298,7 @@ TEST_F(KeyValueStoreTest, UnusablePlaceKeepsTheStoreInMemory) {
   const auto errors = Errors();
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("unable to open"), std::string::npos) << errors[0];
-  EXPECT_NE(errors[0].find("in memory only"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find("keeping progress in memory"), std::string::npos) << errors[0];
 }
 
 // Runs `body` in a child process and returns its exit status.
@@ -310,29 +310,75 @@ int InChild(const std::function<int()>& body) {
   return status;
 }
 
-TEST_F(KeyValueStoreTest, FailedWritesAreLoggedAndKeptForTheRun) {
+// From now on files may grow to `bytes` at most: a full disk, as far as the store can tell.
+bool LimitFileSizes(rlim_t bytes) {
+  signal(SIGXFSZ, SIG_IGN);
+  const rlimit limit{bytes, RLIM_INFINITY};
+  return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
+size_t ErrorCount() {
+  return Errors().size();
+}
+
+TEST_F(KeyValueStoreTest, FailedWritesAreSavedWithTheNextWriteTheFileTakes) {
   const int status = InChild([&] {
     KeyValueStore store;
     store.Open(dir_.File());
     store.SetInt("Coin", 1);
-    // Files may grow no further: the same as a full disk for the store.
-    signal(SIGXFSZ, SIG_IGN);
-    const rlim_t size = fs::file_size(WithLog(dir_.File()));
-    const rlimit limit{size, size};
-    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 2;
+    if (!LimitFileSizes(fs::file_size(WithLog(dir_.File())))) return 2;
     store.SetInt("Coin", 2);
     store.SetInts(Record(3));
-    const bool logged = Debug::Contains("could not write \"Coin\"") &&
-                        Debug::Contains("could not write a record of 6 values");
-    return logged && store.GetInt("Coin") == 3 && store.GetInt("Level") == 3 ? 0 : 1;
+    if (!Debug::Contains("could not write \"Coin\"") || ErrorCount() != 1) return 3;
+    if (store.GetInt("Coin") != 3 || store.GetInt("Level") != 3) return 4;
+    if (!LimitFileSizes(RLIM_INFINITY)) return 2;
+    store.SetInt("Sound", 9);
+    return Debug::Contains("saving again") && ErrorCount() == 1 ? 0 : 5;
   });
   ASSERT_TRUE(WIFEXITED(status)) << status;
   ASSERT_EQ(WEXITSTATUS(status), 0);
 
   KeyValueStore store;
   store.Open(dir_.File());
-  EXPECT_EQ(store.GetInt("Coin"), 1);
-  EXPECT_FALSE(store.HasKey("Level"));
+  EXPECT_EQ(store.GetInt("Coin"), 3);
+  EXPECT_EQ(store.GetInt("Level"), 3);
+  EXPECT_EQ(store.GetInt("Sound"), 9);
+  EXPECT_TRUE(Errors().empty());
+}
+
+// SQLite cannot make its scratch files on a full disk: the file is sound and stays where it is.
+TEST_F(KeyValueStoreTest, AFileThatCannotBeOpenedNowIsKeptAndWrittenLater) {
+  {
+    KeyValueStore store;
+    store.Open(dir_.File());
+    store.SetInts(Record(7));
+  }
+  const int status = InChild([&] {
+    if (!LimitFileSizes(0)) return 2;
+    for (int start = 0; start < 2; ++start) {
+      KeyValueStore store;
+      store.Open(dir_.File());
+      if (store.IsOpen() || store.GetInt("Coin") != 7 || store.GetInt("Level") != 7) return 3;
+      store.SetInt("Coin", 8 + start);
+      if (store.IsOpen() || store.GetInt("Coin") != 8 + start) return 4;
+    }
+    if (ErrorCount() != 2 || !Debug::Contains("keeping progress in memory")) return 5;
+    KeyValueStore store;
+    store.Open(dir_.File());
+    store.SetInt("Coin", 10);
+    if (!LimitFileSizes(RLIM_INFINITY)) return 2;
+    store.SetInt("Sound", 11);
+    return store.IsOpen() && store.GetInt("Level") == 7 ? 0 : 6;
+  });
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+
+  EXPECT_FALSE(fs::exists(dir_.Aside(1)));
+  KeyValueStore store;
+  store.Open(dir_.File());
+  EXPECT_EQ(store.GetInt("Coin"), 10);
+  EXPECT_EQ(store.GetInt("Sound"), 11);
+  EXPECT_EQ(store.GetInt("Level"), 7);
   EXPECT_TRUE(Errors().empty());
 }
 
