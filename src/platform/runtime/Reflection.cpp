@@ -3,36 +3,10 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
-#include <new>
 
 #include "platform/runtime/Asset.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/GameObject.h"
-
-namespace {
-constexpr size_t kChunk = 256;  // components per slab
-}
-
-ComponentPool::~ComponentPool() {
-  for (std::byte* c : chunks_) ::operator delete[](c, std::align_val_t(align_));
-}
-
-void* ComponentPool::Allocate() {
-  if (free_.empty()) {
-    size_t stride = (size_ + align_ - 1) / align_ * align_;
-    auto* chunk =
-        static_cast<std::byte*>(::operator new[](stride* kChunk, std::align_val_t(align_)));
-    chunks_.push_back(chunk);
-    for (size_t i = kChunk; i-- > 0;) free_.push_back(chunk + i * stride);
-  }
-  void* p = free_.back();
-  free_.pop_back();
-  return p;
-}
-
-void ComponentPool::Free(void* p) {
-  free_.push_back(p);
-}
 
 const FieldInfo* TypeInfo::Field(std::string_view n) const {
   for (const auto& f : fields)

@@ -13,6 +13,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "platform/runtime/ComponentPool.h"
 #include "platform/runtime/Math.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Routine.h"
@@ -116,21 +117,6 @@ struct RoutineInfo {
   std::string name;
   const ValueType* argument = nullptr;
   Routine (*start)(void* object, const Value* argument, ReadContext& context) = nullptr;
-};
-
-// Fixed-size slabs for the components of one type, so that a phase visits them in memory
-// order rather than scattered over the heap.
-class ComponentPool {
-public:
-  ComponentPool(size_t size, size_t align) : size_(size), align_(align) {}
-  ~ComponentPool();
-  void* Allocate();
-  void Free(void* p);
-
-private:
-  size_t size_, align_;
-  std::vector<std::byte*> chunks_;
-  std::vector<void*> free_;
 };
 
 class TypeInfo {

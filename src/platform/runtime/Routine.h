@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <string>
 #include <utility>
 
 class Component;
@@ -77,8 +78,9 @@ struct RoutineWait {
 
 struct RoutineTask {
   uint64_t id = 0;
-  size_t index = 0;  // place in the runtime's task list
-  Component* owner = nullptr;
+  size_t index = 0;            // place in the runtime's task list
+  Component* owner = nullptr;  // nullptr once stopped while it runs: the owner may go first
+  std::string formerOwner;     // the owner's label then, for errors raised after
   Routine::Handle root;
   Routine::Handle leaf;  // the innermost routine of the chain, the one to resume
   RoutineWait wait;

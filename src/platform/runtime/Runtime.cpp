@@ -539,9 +539,9 @@ void Runtime::ResumeTask(RoutineTask* task) {
       try {
         std::rethrow_exception(task->root.promise().error);
       } catch (const std::exception& e) {
-        ReportError(task->owner, "a routine", e.what());
+        ReportTaskError(task, "a routine", e.what());
       } catch (...) {
-        ReportError(task->owner, "a routine", "unknown error");
+        ReportTaskError(task, "a routine", "unknown error");
       }
     }
     task->finished = true;
@@ -549,12 +549,28 @@ void Runtime::ResumeTask(RoutineTask* task) {
   if (task->finished || task->cancelled) DestroyTask(task);
 }
 
+void Runtime::ReportTaskError(RoutineTask* task, std::string_view what, std::string_view error) {
+  if (task->owner) {
+    ReportError(task->owner, what, error);
+  } else {
+    Debug::LogError("error in " + std::string(what) + " of " + task->formerOwner + ": " +
+                    std::string(error));
+  }
+}
+
 void Runtime::DestroyTask(RoutineTask* task) {
   if (task->running) {
+    // It ends when it next waits. Its owner may be gone by then, and its pool slot taken by
+    // a newcomer: let go of the owner now.
     task->cancelled = true;
+    if (task->owner) {
+      --task->owner->routines_;
+      task->formerOwner = task->owner->Label();
+      task->owner = nullptr;
+    }
     return;
   }
-  --task->owner->routines_;
+  if (task->owner) --task->owner->routines_;
   impl_->tasks[task->index] = nullptr;
   ++impl_->taskHoles;
   task->root.destroy();
@@ -589,10 +605,16 @@ void Runtime::RunRoutines(bool endOfFrame) {
         break;
       case RoutineWait::Kind::Condition:
         if (!endOfFrame) {
+          // A condition may stop its own routine: the routine ends after the check.
+          t->running = true;
           try {
             due = w.condition();
           } catch (const std::exception& e) {
-            ReportError(t->owner, "a routine's wait", e.what());
+            ReportTaskError(t, "a routine's wait", e.what());
+            t->cancelled = true;
+          }
+          t->running = false;
+          if (t->cancelled) {
             DestroyTask(t);
             continue;
           }

@@ -124,6 +124,7 @@ private:
   void EndOfFrame();
   void ResumeTask(RoutineTask* task);
   void DestroyTask(RoutineTask* task);
+  void ReportTaskError(RoutineTask* task, std::string_view what, std::string_view error);
   void Awaken(GameObject* object);  // Awake/OnEnable for an object tree newly active
   void Enable(Component* c);
   void Disable(Component* c);

@@ -79,6 +79,47 @@ TEST_F(RoutineTest, DisablingTheComponentKeepsItsRoutinesRunning) {
   EXPECT_EQ(p->resumed, 3);
 }
 
+// Destroys its own object from inside a routine and puts a newcomer of its own type, which
+// takes the freed pool slot, in its place.
+class Phoenix : public Behaviour {
+public:
+  int steps = 0;
+  Routine Rise(bool fail) {
+    DestroyImmediate(gameObject());
+    // From here on only the frame's own locals: the component is gone.
+    auto* heir = GameObject::Create("Heir")->AddComponent<Phoenix>();
+    heir->StartCoroutine(heir->Steps());
+    if (fail) throw std::runtime_error("ashes");
+    co_await NextFrame();
+  }
+  Routine Steps() {
+    while (true) {
+      ++steps;
+      co_await NextFrame();
+    }
+  }
+  static void Describe(TypeBuilder<Phoenix>&) {}
+};
+
+TEST_F(RoutineTest, ARoutineOutlivingItsObjectLeavesTheSlotsNextOwnerAlone) {
+  for (bool fail : {false, true}) {
+    SCOPED_TRACE(fail ? "the routine fails after" : "the routine waits after");
+    Debug::Clear();
+    auto* phoenix = GameObject::Create("Phoenix")->AddComponent<Phoenix>();
+    phoenix->StartCoroutine(phoenix->Rise(fail));
+    Frames(2);
+    auto* heir = Find("/Heir")->GetComponent<Phoenix>();
+    EXPECT_EQ(heir->steps, 3);
+    EXPECT_EQ(Runtime::Get().routineCount(), 1u);
+    EXPECT_EQ(Debug::Contains("error in a routine of Phoenix on /Phoenix: ashes"), fail);
+    Find("/Heir")->SetActive(false);  // stops the heir's routine
+    EXPECT_EQ(Runtime::Get().routineCount(), 0u);
+    Frames(2);
+    EXPECT_EQ(heir->steps, 3);
+    DestroyImmediate(Find("/Heir"));
+  }
+}
+
 TEST_F(RoutineTest, NestedRoutineReturnsToItsCaller) {
   p->StartCoroutine("Outer");
   Advance(0.5);
