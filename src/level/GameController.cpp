@@ -13,6 +13,7 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Typewriter.h"
+#include "platform/vehicles/PlayerSeat.h"
 #include "progress/GameManager.h"
 #include "progress/Preferences.h"
 #include "services/ButtonSound.h"
@@ -170,6 +171,7 @@ void GameController::RewardArrived() {
 
 void GameController::Start() {
   Time::timeScale = 1;
+  PlayerSeat::locked = false;
   switch (ModeManager::modeNo) {
     case 0:
       StartFixedMission(20, "PlayText2");
@@ -306,7 +308,10 @@ Routine GameController::TimerTD() {
         sec = 59;
         timercount -= 1;
       } else {
-        if (!LevelCompleted) TimeOutPanel->SetActive(true);
+        if (!LevelCompleted) {
+          TimeOutPanel->SetActive(true);
+          PlayerSeat::locked = true;
+        }
         co_return;
       }
     }
@@ -373,6 +378,7 @@ Routine GameController::LevelCompleteTimeDelay() {
   if (FailureShown()) co_return;
   LevelCompleted = true;
   DieCheck = true;
+  PlayerSeat::locked = true;  // the player's vehicle brakes and waits
   FadeInFadeOutPanel->SetActive(true);
   co_await WaitForSeconds(1);
 
@@ -454,6 +460,7 @@ void GameController::LevelCompleteGetReward() {
 }
 
 void GameController::LevelFailedF() {
+  PlayerSeat::locked = true;
   StartCoroutine(LevelFailedTimeDelay());
 }
 
@@ -486,6 +493,7 @@ void GameController::RevivePlayFunction() {
   vehicle->setPosition(RevivePosition->position());
   vehicle->setRotation(RevivePosition->rotation());
   DieCheck = false;
+  PlayerSeat::locked = false;
   RevivePanel->SetActive(false);
   TimeOutPanel->SetActive(false);
   LevelFailedPanel->SetActive(false);
@@ -522,6 +530,7 @@ void GameController::LoadHomeScene() {
 void GameController::PauseF() {
   PlayButtonSound();
   Time::timeScale = 0;
+  PlayerSeat::locked = true;
   PausePanel->SetActive(true);
   if (!AdsRemoved()) ShowPanelAds();
 }
@@ -529,6 +538,7 @@ void GameController::PauseF() {
 void GameController::ResumeF() {
   PlayButtonSound();
   Time::timeScale = 1;
+  PlayerSeat::locked = false;
   MediationSdk::Instance()->HideRectBanner();
   PausePanel->SetActive(false);
 }

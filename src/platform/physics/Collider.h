@@ -41,13 +41,16 @@ public:
   float radius = 0.5f;              // sphere, capsule
   float height = 2.0f;              // capsule, along its local y axis, caps included
   std::vector<ColliderPart> parts;  // compound
+  std::string surface;              // the kind of ground it is to a tyre: road, grass, ...
 
   virtual ColliderShape shape() const = 0;
   // The body this collider moves with: a Rigidbody on its object or above it, or none.
   Rigidbody* attachedRigidbody() const;
 
   static void Describe(TypeBuilder<Collider>& t) {
-    t.Field<&Collider::isTrigger>("isTrigger").Field<&Collider::center>("center");
+    t.Field<&Collider::isTrigger>("isTrigger")
+        .Field<&Collider::center>("center")
+        .Field<&Collider::surface>("surface");
   }
 
 protected:

@@ -2,6 +2,7 @@
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/WaterVolume.h"
 
 void RegisterPhysicsTypes(TypeRegistry& r) {
   r.Add<Collider>()
@@ -9,5 +10,6 @@ void RegisterPhysicsTypes(TypeRegistry& r) {
       .Add<SphereCollider>()
       .Add<CapsuleCollider>()
       .Add<CompoundCollider>()
-      .Add<Rigidbody>();
+      .Add<Rigidbody>()
+      .Add<WaterVolume>();
 }

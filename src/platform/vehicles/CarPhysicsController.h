@@ -15,7 +15,8 @@ public:
   float reverseSpeed = 6;    // m/s backwards
   float acceleration = 10;   // m/s gained (or lost) per second
   float steerSpeed = 70;     // degrees per second at full steer, when moved plainly
-  float maxSteerAngle = 30;  // degrees the front wheels turn at full steer
+  float maxSteerAngle = 30;  // degrees the front wheels turn at full steer, standing
+  float steerFalloff = 20;   // m/s at which full steer turns the wheels half as far
   float wheelBase = 2.6f;    // m between the axles
   float track = 1.6f;        // m between left and right wheels
   float wheelHeight = 0.5f;  // m above the car's origin where the springs are fixed
@@ -31,6 +32,7 @@ public:
         .Field<&CarPhysicsController::acceleration>("acceleration")
         .Field<&CarPhysicsController::steerSpeed>("steerSpeed")
         .Field<&CarPhysicsController::maxSteerAngle>("maxSteerAngle")
+        .Field<&CarPhysicsController::steerFalloff>("steerFalloff")
         .Field<&CarPhysicsController::wheelBase>("wheelBase")
         .Field<&CarPhysicsController::track>("track")
         .Field<&CarPhysicsController::wheelHeight>("wheelHeight")
@@ -38,6 +40,8 @@ public:
   }
 
 protected:
+  void OnEnable() override;
+  void OnDisable() override;
   void FixedUpdate() override;
 
 private:

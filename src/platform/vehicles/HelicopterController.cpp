@@ -7,6 +7,7 @@
 #include "platform/input/OnScreenControls.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/vehicles/PlayerSeat.h"
 
 namespace {
 constexpr float kAttitudeRate = 4;  // 1/s: how briskly the body takes the asked-for tilt
@@ -30,8 +31,17 @@ FlightInput FlightInput::FromKeys() {
           Axis(KeyCode::RightArrow, KeyCode::LeftArrow)};
 }
 
+void HelicopterController::OnEnable() {
+  PlayerSeat::Enter(this, [this] { return activeControl; });
+}
+
+void HelicopterController::OnDisable() {
+  PlayerSeat::Leave(this);
+}
+
 void HelicopterController::FixedUpdate() {
-  FlightInput in = activeControl ? FlightInput::FromKeys() : FlightInput{};
+  FlightInput in =
+      activeControl && PlayerSeat::Drives(this) ? FlightInput::FromKeys() : FlightInput{};
   if (auto* body = GetComponent<Rigidbody>(); body && !body->isKinematic) {
     FlyInPhysics(*body, in);
   } else {

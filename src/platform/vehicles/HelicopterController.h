@@ -33,6 +33,8 @@ public:
   }
 
 protected:
+  void OnEnable() override;
+  void OnDisable() override;
   void FixedUpdate() override;
 
 private:

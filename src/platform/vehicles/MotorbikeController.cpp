@@ -6,6 +6,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/vehicles/KinematicDrive.h"
+#include "platform/vehicles/PlayerSeat.h"
 #include "platform/vehicles/RiderSource.h"
 
 namespace {
@@ -33,12 +34,27 @@ void MotorbikeController::Awake() {
     }
 }
 
+void MotorbikeController::OnEnable() {
+  PlayerSeat::Enter(this, [this] { return activeControl; });
+}
+
+// A bike put away mid-crash comes back with its rider on.
+void MotorbikeController::OnDisable() {
+  PlayerSeat::Leave(this);
+  if (crashed) PutRiderBack();
+}
+
+DriveInput MotorbikeController::RiderInput() const {
+  return activeControl && !crashed && PlayerSeat::Drives(this) ? DriveInput::FromKeys()
+                                                               : DriveInput{};
+}
+
 void MotorbikeController::FixedUpdate() {
   if (auto* body = GetComponent<Rigidbody>(); body && !body->isKinematic) {
     RideOnWheels(*body);
     return;
   }
-  DriveInput in = activeControl && !crashed ? DriveInput::FromKeys() : DriveInput{};
+  DriveInput in = RiderInput();
   speed = KinematicDrive::Accelerate(speed, in.throttle, forwardSpeedLimit, backwardSpeedLimit,
                                      drivePower, Time::deltaTime);
   KinematicDrive::Move(transform(), speed, in.steer, steerSpeed, Time::deltaTime);
@@ -50,7 +66,7 @@ void MotorbikeController::RideOnWheels(Rigidbody& body) {
   WheelDrive layout = WheelDrive::Motorbike(wheelBase, wheelHeight);
   if (wheels_.wheels.size() != 2 || wheels_.wheels[0].mount != layout.wheels[0].mount)
     wheels_ = layout;
-  DriveInput in = activeControl && !crashed ? DriveInput::FromKeys() : DriveInput{};
+  DriveInput in = RiderInput();
   float now = WheelDrive::ForwardSpeed(body);
   DriveForces forces = WheelDrive::Control(now, in.throttle, forwardSpeedLimit, backwardSpeedLimit,
                                            drivePower, body.mass);

@@ -8,6 +8,7 @@
 
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/CallList.h"
+#include "platform/vehicles/KinematicDrive.h"
 #include "platform/vehicles/WheelDrive.h"
 
 class Rigidbody;
@@ -60,11 +61,11 @@ protected:
   void Awake() override;
   void FixedUpdate() override;
   // A bike put away mid-crash comes back with its rider on.
-  void OnDisable() override {
-    if (crashed) PutRiderBack();
-  }
+  void OnEnable() override;
+  void OnDisable() override;
 
 private:
+  DriveInput RiderInput() const;
   void RideOnWheels(Rigidbody& body);
   void KeepUpright(Rigidbody& body);
   bool StruckObstacle(const Rigidbody& body) const;

@@ -1,10 +1,14 @@
 // SplineMover.h — moves its object along a smooth curve through a list of points at a set
 // speed, facing the way it goes. A speed of 0 holds it where it is; a new speed carries it
-// on from there.
+// on from there. On an object with a (non-kinematic) Rigidbody it drives the body instead,
+// with a pull no stronger than a car's tyres, so that a hit pushes the body off its curve
+// and it finds its way back; a body held up keeps its place on the curve.
 #pragma once
 #include <vector>
 
 #include "platform/runtime/Behaviour.h"
+
+class Rigidbody;
 
 class SplineMover : public Behaviour {
 public:
@@ -13,6 +17,7 @@ public:
   bool loop = true;             // after the last point, round to the first again
   bool faceForward = true;      // turn to face along the curve
   float distance = 0;           // metres travelled along the curve
+  float grip = 6;               // m/s²: the most a driven body speeds up, slows or turns by
 
   // 0 (or less) halts the mover where it is; a positive speed moves it on from there.
   void ChangeSpeed(float newSpeed);
@@ -23,6 +28,7 @@ public:
         .Field<&SplineMover::loop>("loop")
         .Field<&SplineMover::faceForward>("faceForward")
         .Field<&SplineMover::distance>("distance")
+        .Field<&SplineMover::grip>("grip")
         .Method<&SplineMover::ChangeSpeed>("ChangeSpeed");
   }
 
@@ -33,6 +39,10 @@ protected:
 private:
   void Sample();  // the curve as a fine polyline, measured
   void Place();
+  Vector3 At(float along, Vector3* ahead = nullptr) const;  // the curve's point that far along
+  float Wrap(float along) const;
+  void Drive(Rigidbody& body);
+  float Progress(Vector3 position) const;  // how far along the curve the body has come
 
   std::vector<Vector3> samples_;
   std::vector<float> lengths_;    // distance along the curve at each sample

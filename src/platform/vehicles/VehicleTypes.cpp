@@ -10,11 +10,13 @@
 #include "platform/vehicles/MiniMap.h"
 #include "platform/vehicles/MotorbikeCamera.h"
 #include "platform/vehicles/MotorbikeController.h"
+#include "platform/vehicles/PlayerSeat.h"
 #include "platform/vehicles/RoadRoute.h"
 #include "platform/vehicles/SmoothFollowCamera.h"
 #include "platform/vehicles/SplineMover.h"
 
 void RegisterVehicleTypes(TypeRegistry& r) {
+  PlayerSeat::Register();
   r.Add<MiniMap>()
       .Add<MotorbikeController>()
       .Add<MotorbikeCamera>()

@@ -5,11 +5,12 @@
 
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SurfaceTable.h"
 #include "platform/runtime/Transform.h"
 
 namespace {
 constexpr float kRestShare = 0.4f;  // of the travel, taken up by the body's weight at rest
-constexpr float kDampingRatio = 0.5f;
+constexpr float kDampingRatio = 0.9f;
 constexpr float kSteady = 0.05f;  // m/s: close enough to the wanted speed
 constexpr float kGripShare = 0.5f;
 }  // namespace
@@ -17,8 +18,9 @@ constexpr float kGripShare = 0.5f;
 WheelDrive WheelDrive::Car(float wheelBase, float track, float mountHeight) {
   WheelDrive w;
   float x = track / 2, z = wheelBase / 2;
-  w.wheels = {{{-x, mountHeight, z}, true, false},
-              {{x, mountHeight, z}, true, false},
+  // Every wheel driven: the engine's pull is spread over all four tyres' grip.
+  w.wheels = {{{-x, mountHeight, z}, true, true},
+              {{x, mountHeight, z}, true, true},
               {{-x, mountHeight, -z}, false, true},
               {{x, mountHeight, -z}, false, true}};
   return w;
@@ -36,7 +38,8 @@ DriveForces WheelDrive::Control(float speed, float throttle, float forwardLimit,
   throttle = std::clamp(throttle, -1.0f, 1.0f);
   float wanted = throttle >= 0 ? throttle * forwardLimit : throttle * backwardLimit;
   float push = std::max(acceleration, 0.0f) * mass;
-  if (std::abs(wanted - speed) <= kSteady) return {};
+  // At rest with no throttle the brakes hold it there.
+  if (std::abs(wanted - speed) <= kSteady) return {0, throttle == 0 ? push : 0};
   bool faster = wanted > speed;
   // Slowing down is braking; only then does the engine pull the other way.
   if (throttle == 0 || (faster && speed < -kSteady) || (!faster && speed > kSteady))
@@ -80,13 +83,15 @@ void WheelDrive::Apply(Rigidbody& body, DriveForces forces, float steerDegrees, 
     Vector3 forward = heading * Vector3::forward();
     Vector3 side = heading * Vector3::right();
     Vector3 v = body.GetPointVelocity(contact);
-    float limit = grip * load;
+    const Surface& ground = SurfaceTable::Get().Of(hit->collider->surface);
+    float limit = grip * ground.grip * load;
     // Half the push that would stop this wheel's share of the mass sliding sideways in one
     // step: the whole of it would rock the body, as it also turns it.
     float lateral = std::clamp(-Vector3::Dot(v, side) * kGripShare * share / dt, -limit, limit);
     float along = 0;
     if (w.driven && driven > 0) along += forces.drive / float(driven);
     float rolling = Vector3::Dot(v, forward);
+    along -= rolling * ground.rolling * share;
     float brake = std::min(forces.brake / float(n), std::abs(rolling) * kGripShare * share / dt);
     along -= std::copysign(brake, rolling);
     along = std::clamp(along, -limit, limit);

@@ -27,7 +27,7 @@ public:
   float travel = 0.3f;   // m of spring between fully out and fully in
   float grip = 1.2f;     // friction coefficient of the tyres
 
-  // A car's four wheels, front ones steered, rear ones driven; or a motorbike's two, in line.
+  // A car's four wheels, front ones steered, all driven; or a motorbike's two, in line.
   static WheelDrive Car(float wheelBase, float track, float mountHeight);
   static WheelDrive Motorbike(float wheelBase, float mountHeight);
 

@@ -102,7 +102,7 @@ TEST_F(DrivingTest, ACarWithNoTopSpeedGoesNowhereEvenInReverse) {
 TEST_F(DrivingTest, TheSameDriveTwiceEndsInTheSamePlace) {
   auto drive = [&] {
     Runtime::Get().UnloadAll();
-    LoadOnFloor(Car() + ", " + Bike("[5, 0, 0]"));
+    LoadOnFloor(Bike("[5, 0, 0]") + ", " + Car());
     Input::SetKey(KeyCode::UpArrow, true);
     Advance(2);
     Input::SetKey(KeyCode::LeftArrow, true);
@@ -115,7 +115,10 @@ TEST_F(DrivingTest, TheSameDriveTwiceEndsInTheSamePlace) {
                               bike->position().x, bike->position().z, bike->rotation().y};
   };
   std::vector<float> first = drive();
-  EXPECT_LT(first[0], -1);  // both turned left
+  EXPECT_LT(first[0], -1);  // the car turned left
+  // The keys drive the vehicle switched on last: the bike stood still.
+  EXPECT_NEAR(first[3], 5, 0.2);
+  EXPECT_NEAR(first[4], 0, 0.2);
   EXPECT_EQ(drive(), first);
 }
 

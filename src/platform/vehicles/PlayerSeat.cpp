@@ -1,0 +1,41 @@
+#include "platform/vehicles/PlayerSeat.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/runtime/Behaviour.h"
+#include "platform/runtime/ClassState.h"
+
+namespace {
+struct Seated {
+  ObjectRef<Behaviour> vehicle;
+  std::function<bool()> open;
+};
+std::vector<Seated>& InOrder() {  // in the order they were switched on
+  static std::vector<Seated> seated;
+  return seated;
+}
+}  // namespace
+
+void PlayerSeat::Enter(Behaviour* vehicle, std::function<bool()> open) {
+  Leave(vehicle);
+  InOrder().push_back({ObjectRef<Behaviour>(vehicle), std::move(open)});
+}
+
+void PlayerSeat::Leave(const Behaviour* vehicle) {
+  std::erase_if(InOrder(),
+                [&](const Seated& s) { return !s.vehicle || s.vehicle.get() == vehicle; });
+}
+
+bool PlayerSeat::Drives(const Behaviour* vehicle) {
+  if (locked) return false;
+  const auto& seated = InOrder();
+  for (auto it = seated.rbegin(); it != seated.rend(); ++it)
+    if (it->vehicle && it->open()) return it->vehicle.get() == vehicle;
+  return false;
+}
+
+void PlayerSeat::Register() {
+  ClassState::Register("PlayerSeat.locked", locked);
+  ClassState::OnReset("PlayerSeat", [] { InOrder().clear(); });
+}
