@@ -86,6 +86,7 @@ bool CrossPromo::ProcessGamesCount(const std::vector<XmlNode>& nodes) {
 
 void CrossPromo::ProcessGames(const std::vector<XmlNode>& nodes) {
   pickGame = pickGame < countAds ? pickGame + 1 : 1;
+  bool picked = false;
   for (const XmlNode& node : nodes) {
     auto id = ParseId(node.attribute("id"));
     if (!id) {
@@ -114,16 +115,24 @@ void CrossPromo::ProcessGames(const std::vector<XmlNode>& nodes) {
       return;
     }
     selfLinkRefetches_ = 0;
-    Debug::Log("starting thumb setting : " + thumbURL);
-    StartCoroutine("setThumb");
+    picked = true;
   }
+  // However many entries match, the last one is shown and one icon downloads at a time: one
+  // in flight fetches the newest pick once it is through.
+  if (!picked) return;
+  Debug::Log("starting thumb setting : " + thumbURL);
+  if (iconDownload_.expired()) StartCoroutine("setThumb");
 }
 
 Routine CrossPromo::setThumb() {
-  auto request = WebRequest::Get(thumbURL);
-  co_await Download(request);
+  std::shared_ptr<WebRequest> request;
+  do {
+    request = WebRequest::Get(thumbURL);
+    iconDownload_ = request;
+    co_await Download(request);
+  } while (request->url() != thumbURL);
   if (request->downloadProgress() != 1.0f) co_return;
-  const auto& image = request->Texture();
+  const auto& image = request->Texture(kMostIconSide);
   if (!image) {
     Debug::LogError("cross-promotion icon " + request->url() + ": " + request->error());
     co_return;

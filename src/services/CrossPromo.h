@@ -2,6 +2,7 @@
 // Each time the feed is read the rotation moves on to the next promoted game, across every
 // screen that carries the component; this game itself is skipped.
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "platform/ui/RawImage.h"
 
 class CanvasGroup;
+class WebRequest;
 
 class CrossPromo : public Behaviour {
 public:
@@ -19,8 +21,9 @@ public:
   std::string XMLUrlWeb;
   std::string XMLUrlAndroid;
   ObjectRef<RawImage> promoImage;
-  int countAds = 3;                   // promoted games in the rotation
-  static inline double pickGame = 0;  // the game picked last, by every CrossPromo
+  int countAds = 3;                           // promoted games in the rotation
+  static inline double pickGame = 0;          // the game picked last, by every CrossPromo
+  static constexpr int kMostIconSide = 1024;  // a larger icon is not decoded
 
   // Reads the count; false when a "count" element has no valid "id".
   bool ProcessGamesCount(const std::vector<XmlNode>& nodes);
@@ -51,4 +54,5 @@ private:
 
   std::string feedUrl_;        // the address read last, for error lines
   int selfLinkRefetches_ = 0;  // feeds fetched again in a row because the pick was this game
+  std::weak_ptr<WebRequest> iconDownload_;  // the one icon download in flight, if any
 };

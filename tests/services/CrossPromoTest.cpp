@@ -175,4 +175,33 @@ TEST_F(CrossPromoTest, FailedThumbnailKeepsThePanelHidden) {
   EXPECT_TRUE(
       Debug::Contains("cross-promotion icon https://img.example.com/1.png: cannot decode image"));
 }
+// A hostile feed: thousands of copies of one entry.
+TEST_F(CrossPromoTest, ManyMatchingEntriesDownloadOneIcon) {
+  std::string feed = "<games><count id='1'/>";
+  for (int i = 0; i < 3000; ++i) feed += Game(1, Page(1));
+  Serve(kFeed, feed + "</games>");
+  OpenScreen();
+  EXPECT_EQ(Shown(), Page(1));
+  EXPECT_EQ(Requests("https://img.example.com/1.png"), 1);
+}
+
+// Only the header of a PNG: its size is read before any pixel is decoded.
+std::string PngHeader(uint32_t width, uint32_t height) {
+  std::string png = "\x89PNG\r\n\x1a\n";
+  png += std::string("\0\0\0\x0dIHDR", 8);
+  for (uint32_t side : {width, height})
+    for (int shift = 24; shift >= 0; shift -= 8) png += char((side >> shift) & 0xff);
+  png += std::string("\x08\x06\0\0\0", 5);
+  return png + std::string(4, '\0');
+}
+
+TEST_F(CrossPromoTest, AnIconTooLargeIsNotDecoded) {
+  Serve(kFeed, Feed(3, 3));
+  Serve("https://img.example.com/1.png", PngHeader(4096, 4096));
+  OpenScreen();
+  EXPECT_EQ(Shown(), "hidden");
+  EXPECT_TRUE(
+      Debug::Contains("cross-promotion icon https://img.example.com/1.png: cannot decode "
+                      "image: 4096 x 4096 is larger than 1024 x 1024"));
+}
 }  // namespace

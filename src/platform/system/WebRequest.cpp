@@ -24,13 +24,20 @@ bool IsPngOrJpeg(const std::vector<unsigned char>& bytes) {
   return startsWith(png) || startsWith(jpeg);
 }
 
-std::optional<DownloadedImage> Decode(const std::vector<unsigned char>& bytes) {
+std::optional<DownloadedImage> Decode(const std::vector<unsigned char>& bytes, int maxSide,
+                                      std::string& error) {
+  error = "cannot decode image";
   if (!IsPngOrJpeg(bytes)) return std::nullopt;
   const auto size = static_cast<int>(bytes.size());
   int width = 0, height = 0, channels = 0;
-  if (!stbi_info_from_memory(bytes.data(), size, &width, &height, &channels) ||
-      width > kMaxImageSide || height > kMaxImageSide)
+  if (!stbi_info_from_memory(bytes.data(), size, &width, &height, &channels)) return std::nullopt;
+  // Checked before decoding: the pixels of a huge image would cost the frame and the memory.
+  maxSide = std::min(maxSide, kMaxImageSide);
+  if (width > maxSide || height > maxSide) {
+    error += ": " + std::to_string(width) + " x " + std::to_string(height) + " is larger than " +
+             std::to_string(maxSide) + " x " + std::to_string(maxSide);
     return std::nullopt;
+  }
   unsigned char* pixels = stbi_load_from_memory(bytes.data(), size, &width, &height, &channels, 4);
   if (!pixels) return std::nullopt;
   DownloadedImage image{width, height, {pixels, pixels + size_t(width) * size_t(height) * 4}};
@@ -231,11 +238,12 @@ float WebRequest::downloadProgress() const {
   return done_ || !transfer_ ? progress_ : transfer_->Fraction();
 }
 
-const std::optional<DownloadedImage>& WebRequest::Texture() {
+const std::optional<DownloadedImage>& WebRequest::Texture(int maxSide) {
   if (!decoded_ && done_ && error_.empty()) {
     decoded_ = true;
-    image_ = Decode(body_);
-    if (!image_) error_ = "cannot decode image";
+    std::string error;
+    image_ = Decode(body_, maxSide, error);
+    if (!image_) error_ = error;
   }
   return image_;
 }

@@ -64,8 +64,9 @@ public:
   float downloadProgress() const;
 
   // The body decoded as a PNG or JPEG image, decoded on the first call after a successful
-  // download. A body that is no image gives nullopt and the error "cannot decode image".
-  const std::optional<DownloadedImage>& Texture();
+  // download. A body that is no image gives nullopt and the error "cannot decode image"; an
+  // image wider or taller than `maxSide` (at most 4096) is not decoded and gives nullopt too.
+  const std::optional<DownloadedImage>& Texture(int maxSide = 4096);
 
 private:
   struct Transfer;

@@ -218,7 +218,7 @@ TEST_F(WebRequestTest, ABodyThatIsNoImageFailsToDecode) {
     Await(request);
     ASSERT_EQ(request->error(), "");
     EXPECT_FALSE(request->Texture());
-    EXPECT_EQ(request->error(), "cannot decode image");
+    EXPECT_TRUE(request->error().starts_with("cannot decode image")) << request->error();
     EXPECT_FALSE(request->Texture());
   }
 }
