@@ -1,4 +1,5 @@
 // The game program: windowed play, headless runs, scripted runs and the data check.
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "desktop/DesktopFrontEnd.h"
+#include "desktop/GameWindow.h"
 #include "game/DataCheck.h"
 #include "game/Game.h"
 #include "platform/runtime/Log.h"
@@ -127,7 +128,7 @@ std::filesystem::path FreshUserDataDir() {
 
 // Real-time frames until the game quits, the player closes the window or the user
 // interrupts; a bounded count if asked.
-int RunRealTime(long frames, DesktopFrontEnd* window) {
+int RunRealTime(long frames, GameWindow* window) {
   using Clock = std::chrono::steady_clock;
   // A stall (a dragged window, a debugger) must not owe the game hundreds of fixed steps.
   constexpr double kLongestFrame = 0.25;
@@ -147,13 +148,28 @@ int RunRealTime(long frames, DesktopFrontEnd* window) {
   return 0;
 }
 
-// Without a display SDL only says "No available video device"; say what is missing.
-std::string NoWindowReason(const std::string& why) {
+bool HasDisplay() {
   const char* x = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  if ((!x || !*x) && (!wayland || !*wayland))
-    return "No display: DISPLAY is not set, so there is no screen to open a window on";
-  return "Cannot open a window with OpenGL 3.3 (" + why + ")";
+  return (x && *x) || (wayland && *wayland);
+}
+
+// The window module beside the program; it stays loaded for the rest of the process.
+std::unique_ptr<GameWindow> OpenWindow(bool scripted, std::string* whyNot) {
+  std::error_code error;
+  const auto module =
+      std::filesystem::canonical("/proc/self/exe", error).parent_path() / "game-window.so";
+  void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle) {
+    *whyNot = dlerror();
+    return nullptr;
+  }
+  auto open = reinterpret_cast<OpenGameWindowFunction>(dlsym(handle, "OpenGameWindow"));
+  if (!open) {
+    *whyNot = module.string() + " has no window in it";
+    return nullptr;
+  }
+  return std::unique_ptr<GameWindow>(open(scripted, whyNot));
 }
 }  // namespace
 
@@ -170,11 +186,14 @@ int main(int argc, char** argv) {
     return 0;
   }
   Debug::SetEcho(o.verbose || (!o.script && !o.check));
-  std::unique_ptr<DesktopFrontEnd> window;
+  std::unique_ptr<GameWindow> window;
   if (!o.headless && !o.check) {
     std::string whyNot;
-    window = DesktopFrontEnd::Open(o.script.has_value(), &whyNot);
-    if (!window) std::cerr << NoWindowReason(whyNot) << ": running headless.\n";
+    if (!HasDisplay())
+      std::cerr << "No display: DISPLAY is not set, so there is no screen to open a window on";
+    else if (!(window = OpenWindow(o.script.has_value(), &whyNot)))
+      std::cerr << "Cannot open a window with OpenGL 3.3 (" << whyNot << ")";
+    if (!window) std::cerr << ": running headless.\n";
   }
 
   bool scratch = o.userDataDir.empty() && (o.script || o.check);

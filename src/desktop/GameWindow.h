@@ -1,0 +1,17 @@
+// GameWindow.h — the window front end as the game program sees it. The window's code is a
+// module of its own (game-window.so beside the program), opened only for windowed runs, so a
+// headless run never loads SDL, OpenGL, X or the sound libraries.
+#pragma once
+#include <string>
+
+class GameWindow {
+public:
+  virtual ~GameWindow() = default;
+  // Real play, before each frame: hands the window's events to the game. False once the
+  // player has closed the window.
+  virtual bool PumpEvents() = 0;
+};
+
+// The module's entry point: an open window, or nullptr with the reason in `whyNot`.
+extern "C" GameWindow* OpenGameWindow(bool scripted, std::string* whyNot);
+using OpenGameWindowFunction = decltype(&OpenGameWindow);
