@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "desktop/HudPainter.h"
 #include "desktop/TextureCache.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Pressable.h"
@@ -20,6 +21,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
+#include "platform/vehicles/GoalPointer.h"
+#include "platform/vehicles/MapView.h"
 
 namespace {
 constexpr float kInvisible = 0.004f;  // below one step of 8-bit alpha: neither seen nor hit
@@ -111,12 +114,20 @@ void WidgetPainter::PaintTree(GameObject* o, Look look) {
     control = control || dynamic_cast<Pressable*>(c);
   }
   auto* card = o->GetComponent<Card>();
+  auto* map = o->GetComponent<MapView>();
+  auto* pointer = o->GetComponent<GoalPointer>();
   // A control with a layout but nothing drawn is still there to click.
-  if (!shown.empty() || card || (control && o->GetComponent<RectLayout>())) {
+  if (!shown.empty() || card || map || pointer || (control && o->GetComponent<RectLayout>())) {
     Placed where = Place(RectOf(o));
     where.object = o;
     for (Graphic* g : shown) PaintGraphic(g, where, look);
     if (card && card->enabled()) PaintCard(*card, where, look);
+    HudPainter::Box box{where.left, where.top, where.right, where.bottom};
+    float scale = std::min(scaleX_, scaleY_);
+    if (map && map->enabled())
+      HudPainter::Map(*ImGui::GetBackgroundDrawList(), *map, box, scale, look.opacity);
+    if (pointer && pointer->enabled())
+      HudPainter::Arrow(*ImGui::GetBackgroundDrawList(), *pointer, box, look.opacity);
     if (auto* button = o->GetComponent<Button>())
       if (ButtonGroup* group = ButtonGroup::Of(*button); group && group->selected.get() == button)
         ImGui::GetBackgroundDrawList()->AddRect({where.left, where.top},
@@ -134,7 +145,8 @@ void WidgetPainter::PaintCard(const Card& card, const Placed& w, Look look) {
   for (Transform* t = card.transform(); t; t = t->parent())
     for (CanvasGroup* group : t->gameObject()->GetComponents<CanvasGroup>())
       alpha *= group->alpha();
-  float cx = (w.left + w.right) / 2, cy = (w.top + w.bottom) / 2;
+  float cx = (w.left + w.right) / 2 + card.offset.x * scaleX_;
+  float cy = (w.top + w.bottom) / 2 - card.offset.y * scaleY_;
   float halfW = card.size.x * scaleX_ / 2, halfH = card.size.y * scaleY_ / 2;
   float round = kCardRounding * std::min(scaleX_, scaleY_);
   ImVec2 min{cx - halfW, cy - halfH}, max{cx + halfW, cy + halfH};
