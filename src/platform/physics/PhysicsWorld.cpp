@@ -27,6 +27,7 @@ constexpr int kColliderObject = 1, kBodyObject = 2;
 
 constexpr float kMinExtent = 0.005f;  // thinner shapes are made this thick
 constexpr float kMinMass = 0.001f;
+constexpr float kSweepFrom = 0.05f;  // m a body moves in a step before it is swept
 
 btVector3 ToBt(Vector3 v) {
   return {v.x, v.y, v.z};
@@ -148,6 +149,7 @@ struct BodyRec {
   Vector3 position;  // the transform's pose as the world last saw it
   Quaternion rotation;
   std::vector<ObjectRef<Collider>> touched;  // solid contacts at the last step
+  btVector3 before{0, 0, 0};                 // its velocity as the step began
 };
 
 Collider* ColliderAt(const btCollisionObject* o, int child) {
@@ -202,6 +204,23 @@ struct NearestRay : btCollisionWorld::RayResultCallback {
   }
 };
 
+// The nearest static surface a moving shape would pass into.
+struct StaticAhead : btCollisionWorld::ClosestConvexResultCallback {
+  btVector3 direction;
+  StaticAhead(const btVector3& from, const btVector3& to)
+      : ClosestConvexResultCallback(from, to), direction(to - from) {
+    m_collisionFilterGroup = kDynamic;
+    m_collisionFilterMask = kStatic;
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool inWorld) override {
+    btVector3 n = inWorld
+                      ? r.m_hitNormalLocal
+                      : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    if (n.dot(direction) >= 0) return m_closestHitFraction;  // sliding along or leaving
+    return ClosestConvexResultCallback::addSingleResult(r, inWorld);
+  }
+};
+
 struct NearestSweep : btCollisionWorld::ConvexResultCallback {
   const GameObject* ignore = nullptr;
   btVector3 direction;
@@ -248,6 +267,7 @@ struct PhysicsWorld::Impl {
   void SyncBody(BodyRec& b);
   void SyncObject(ColliderRec& r);
   void WriteBack(BodyRec& b);
+  void Sweep(BodyRec& b, float dt);
   void GatherContacts();
 };
 
@@ -521,6 +541,38 @@ void PhysicsWorld::Impl::SyncObject(ColliderRec& r) {
   world->updateSingleAabb(r.object.get());
 }
 
+// A body that moves far in one step is swept along its way first: if a piece of it would pass
+// into static geometry, the part of its speed that carries it beyond the surface goes, so that
+// it arrives there and the contact holds it. A fast car stops at a wall, never inside it.
+void PhysicsWorld::Impl::Sweep(BodyRec& b, float dt) {
+  btRigidBody* body = b.body.get();
+  if (b.kinematic || b.frozen || b.parts.empty()) return;
+  btVector3 v = body->getLinearVelocity() + body->getTotalForce() * body->getInvMass() * dt;
+  btVector3 step = v * dt;
+  if (step.length() < kSweepFrom) return;
+  const btTransform& pose = body->getWorldTransform();
+  auto sweepPiece = [&](btCollisionShape* piece, const btTransform& local) {
+    if (!piece->isConvex()) return;
+    btTransform from = pose * local, to = from;
+    to.setOrigin(from.getOrigin() + step);
+    StaticAhead ahead(from.getOrigin(), to.getOrigin());
+    world->convexSweepTest(static_cast<btConvexShape*>(piece), from, to, ahead);
+    if (!ahead.hasHit()) return;
+    btVector3 n = ahead.m_hitNormalWorld.normalized();
+    btScalar closing = v.dot(n);
+    if (closing >= 0) return;
+    v -= n * (closing * (1 - ahead.m_closestHitFraction));
+    step = v * dt;
+  };
+  if (auto* compound = dynamic_cast<btCompoundShape*>(b.shape.get())) {
+    for (int i = 0; i < compound->getNumChildShapes(); ++i)
+      sweepPiece(compound->getChildShape(i), compound->getChildTransform(i));
+  } else {
+    sweepPiece(b.shape.get(), btTransform::getIdentity());
+  }
+  body->setLinearVelocity(v - body->getTotalForce() * body->getInvMass() * dt);
+}
+
 void PhysicsWorld::Impl::WriteBack(BodyRec& b) {
   Rigidbody* rb = b.rb;
   btRigidBody* body = b.body.get();
@@ -583,6 +635,10 @@ void PhysicsWorld::Impl::GatherContacts() {
       c.point = FromBt(side == 0 ? first.getPositionWorldOnA() : first.getPositionWorldOnB());
       c.normal = FromBt(side == 0 ? first.m_normalWorldOnB : -first.m_normalWorldOnB);
       c.impulse = impulse;
+      // How fast the two were closing as the step began.
+      btVector3 relative = b->before;
+      if (BodyRec* o = BodyOf(objects[1 - side]); o && o != b) relative -= o->before;
+      c.speed = std::max(0.0f, -Vector3::Dot(FromBt(relative), c.normal));
       c.isNew = std::none_of(b->touched.begin(), b->touched.end(),
                              [&](const ObjectRef<Collider>& t) { return t.get() == other; });
       contacts.push_back(c);
@@ -708,6 +764,10 @@ void PhysicsWorld::Step(float dt) {
   for (auto& b : w.bodies) w.SyncBody(*b);
   for (auto& r : w.colliders)
     if (r->object) w.SyncObject(*r);
+  for (auto& b : w.bodies) {
+    b->before = b->body->getLinearVelocity();
+    w.Sweep(*b, dt);
+  }
   w.world->stepSimulation(dt, 0);
   for (auto& b : w.bodies) w.WriteBack(*b);
   w.GatherContacts();

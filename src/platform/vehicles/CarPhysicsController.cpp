@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/physics/Rigidbody.h"
+#include "platform/vehicles/Impacts.h"
 #include "platform/vehicles/PlayerSeat.h"
 
 namespace {
@@ -32,6 +33,10 @@ void CarPhysicsController::FixedUpdate() {
 }
 
 void CarPhysicsController::DriveOnWheels(Rigidbody& body, DriveInput in) {
+  if (float knock = Impacts::Hardest(body); knock >= impactSpeed) {
+    lastImpact = knock;
+    onImpact.Invoke();
+  }
   WheelDrive layout = WheelDrive::Car(wheelBase, track, wheelHeight);
   if (wheels_.wheels.size() != layout.wheels.size() ||
       wheels_.wheels[0].mount != layout.wheels[0].mount)

@@ -3,6 +3,7 @@
 // wheels in the physics world; without one it moves its transform plainly.
 #pragma once
 #include "platform/runtime/Behaviour.h"
+#include "platform/runtime/CallList.h"
 #include "platform/vehicles/KinematicDrive.h"
 #include "platform/vehicles/WheelDrive.h"
 
@@ -21,6 +22,9 @@ public:
   float track = 1.6f;        // m between left and right wheels
   float wheelHeight = 0.5f;  // m above the car's origin where the springs are fixed
   bool aiControl = false;    // the AI driver steers instead of the keys
+  float impactSpeed = 3;     // m/s: a knock this hard is an impact
+  float lastImpact = 0;      // m/s: the closing speed of the last impact
+  CallList onImpact;         // what an impact calls: a crash sound, say
 
   // The AI driver's command for the next steps.
   void Drive(DriveInput input) { aiInput_ = input; }
@@ -36,7 +40,10 @@ public:
         .Field<&CarPhysicsController::wheelBase>("wheelBase")
         .Field<&CarPhysicsController::track>("track")
         .Field<&CarPhysicsController::wheelHeight>("wheelHeight")
-        .Field<&CarPhysicsController::aiControl>("aiControl");
+        .Field<&CarPhysicsController::aiControl>("aiControl")
+        .Field<&CarPhysicsController::impactSpeed>("impactSpeed")
+        .Field<&CarPhysicsController::lastImpact>("lastImpact")
+        .Field<&CarPhysicsController::onImpact>("onImpact");
   }
 
 protected:

@@ -1,7 +1,9 @@
-// FollowCamera.h — a camera that stays behind and above its target, looking at it. It takes
-// the player's vehicle as its target when it starts, if the level names one.
+// FollowCamera.h — a camera that stays behind and above its target, looking at it, pulled in
+// along its arm when a building stands in between. It takes the player's vehicle as its
+// target when it starts, if the level names one.
 #pragma once
 #include "platform/runtime/Behaviour.h"
+#include "platform/vehicles/ChaseArm.h"
 
 class FollowCamera : public Behaviour {
 public:
@@ -20,4 +22,8 @@ public:
 protected:
   void Start() override;
   void LateUpdate() override;
+
+private:
+  ChaseArm arm_;
+  Vector3 shake_;  // in the position now
 };

@@ -7,6 +7,7 @@
 #include "platform/input/OnScreenControls.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/vehicles/Impacts.h"
 #include "platform/vehicles/PlayerSeat.h"
 
 namespace {
@@ -56,6 +57,7 @@ Quaternion HelicopterController::Attitude(FlightInput in) const {
 }
 
 void HelicopterController::FlyInPhysics(Rigidbody& body, FlightInput in) {
+  if (Impacts::Hardest(body) >= crashSpeed) onCrash.Invoke();
   Transform* t = body.transform();
   float mass = std::max(body.mass, 0.001f);
   float hover = -PhysicsWorld::kGravity.y;

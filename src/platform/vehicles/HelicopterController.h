@@ -3,6 +3,7 @@
 // physics world; without one it moves its transform plainly.
 #pragma once
 #include "platform/runtime/Behaviour.h"
+#include "platform/runtime/CallList.h"
 
 class Rigidbody;
 
@@ -23,13 +24,17 @@ public:
   float yawSpeed = 60;        // degrees per second at full yaw
   float maxTilt = 20;         // degrees of pitch or roll at full input
   float drag = 0.6f;          // how fast speed falls away when flown plainly, 1/s
+  float crashSpeed = 4;       // m/s: striking a building this fast is a crash
+  CallList onCrash;           // what a crash calls: the level's failure operation
 
   static void Describe(TypeBuilder<HelicopterController>& t) {
     t.Field<&HelicopterController::activeControl>("activeControl")
         .Field<&HelicopterController::climb>("climb")
         .Field<&HelicopterController::yawSpeed>("yawSpeed")
         .Field<&HelicopterController::maxTilt>("maxTilt")
-        .Field<&HelicopterController::drag>("drag");
+        .Field<&HelicopterController::drag>("drag")
+        .Field<&HelicopterController::crashSpeed>("crashSpeed")
+        .Field<&HelicopterController::onCrash>("onCrash");
   }
 
 protected:

@@ -10,6 +10,7 @@ void MotorbikeCamera::Start() {
 void MotorbikeCamera::LateUpdate() {
   Transform* bike = target.get();
   if (!bike || viewIndex < 0 || viewIndex >= int(viewPoints.size())) return;
-  transform()->setPosition(bike->TransformPoint(viewPoints[viewIndex]));
+  transform()->setPosition(ChaseArm::Clear(bike, bike->TransformPoint(viewPoints[viewIndex])) +
+                           arm_.Shake(bike, Time::deltaTime));
   transform()->LookAt(bike);
 }

@@ -1,8 +1,10 @@
-// MotorbikeCamera.h — follows a motorbike from one of its view points, looking at it.
+// MotorbikeCamera.h — follows a motorbike from one of its view points, looking at it, pulled
+// in along its arm when a building stands in between.
 #pragma once
 #include <vector>
 
 #include "platform/runtime/Behaviour.h"
+#include "platform/vehicles/ChaseArm.h"
 
 class MotorbikeCamera : public Behaviour {
 public:
@@ -21,4 +23,7 @@ public:
 protected:
   void Start() override;
   void LateUpdate() override;
+
+private:
+  ChaseArm arm_;
 };

@@ -137,6 +137,41 @@ TEST_F(DrivingTest, AMotorbikeRidesUprightUpToItsLimit) {
   EXPECT_GT(bike->up().y, 0.95);
 }
 
+struct WallCase {
+  float speed;  // m/s at the start, straight at the wall or at an angle
+  float angle;  // degrees off the wall's normal
+};
+
+class CarAtAWallTest : public DrivingTest, public testing::WithParamInterface<WallCase> {};
+
+TEST_P(CarAtAWallTest, StopsAtTheWallAndNeverEndsUpInsideIt) {
+  const WallCase& c = GetParam();
+  // A thin wall, 12 m ahead and long enough to slide along: its near face at z = 11.75.
+  LoadOnFloor(Car() + R"(, { "name": "Wall", "position": [0, 1.5, 12], "components": [
+      { "type": "BoxCollider", "size": [400, 3, 0.5] } ] })");
+  Advance(0.5);
+  float a = c.angle * Mathf::Deg2Rad;
+  Set("/Car", "Transform.rotation", Vector3{0, c.angle, 0});
+  Set("/Car", "Rigidbody.velocity", Vector3{std::sin(a), 0, std::cos(a)} * c.speed);
+  Input::SetKey(KeyCode::UpArrow, true);
+  for (int frame = 0; frame < 180; ++frame) {
+    Frames(1);
+    Transform* car = Find("/Car")->transform();
+    // The car's corner nearest the wall, from its box of 1.8 by 0.9 by 4.
+    float reach = std::abs(car->forward().z) * 2 + std::abs(car->right().z) * 0.9f +
+                  std::abs(car->up().z) * 0.45f;
+    // Contact slop of a few centimetres at most.
+    ASSERT_LT(car->position().z + reach, 11.75f + 0.1f) << "frame " << frame;
+  }
+  Input::SetKey(KeyCode::UpArrow, false);
+  EXPECT_LT(std::abs(Get<Vector3>("/Car", "Rigidbody.velocity").z), 1);  // stopped against it
+  EXPECT_LT(At("/Car").y, 0.5);                                          // on its wheels
+}
+
+INSTANTIATE_TEST_SUITE_P(SpeedsAndAngles, CarAtAWallTest,
+                         testing::Values(WallCase{8, 0}, WallCase{20, 0}, WallCase{40, 0},
+                                         WallCase{20, 30}, WallCase{40, 30}, WallCase{30, 60}));
+
 struct CrashCase {
   const char* wallTag;
   float speedLimit;
