@@ -143,6 +143,9 @@ Routine CrossPromo::setThumb() {
 }
 
 void CrossPromo::PromoGameLink() {
+  // A hidden panel still lies under the player's finger: a tap on it opens nothing.
+  auto* group = GetComponent<CanvasGroup>();
+  if (group && group->alpha() < 1.0f) return;
   Application::OpenURL(link);
   selfLinkRefetches_ = 0;
   StartCoroutine("GetFeed");

@@ -106,6 +106,16 @@ TEST_F(CrossPromoTest, PressOpensThePageAndMovesOn) {
   EXPECT_EQ(Shown(), Page(2));
 }
 
+TEST_F(CrossPromoTest, APressOnTheHiddenPanelOpensNothing) {
+  Serve(kFeed, Feed(3, 3));
+  OpenScreen();
+  Press("/Promo");
+  Press("/Promo");
+  Frames(4);
+  EXPECT_EQ(Application::openedURLs(), std::vector<std::string>{Page(1)});
+  EXPECT_EQ(Shown(), Page(2));
+}
+
 TEST_F(CrossPromoTest, RefusesPagesThatAreNotWebAddresses) {
   for (const char* link : {"javascript:alert(1)", "file:///etc/passwd"}) {
     Serve(kFeed, "<games><count id='1'/>" + Game(1, link) + "</games>");
