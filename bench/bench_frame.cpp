@@ -38,7 +38,7 @@ struct Screen {
 Screen* Level() {
   static Screen* screen = [] {
     auto* s = new Screen;
-    s->window = Window::Open("City Drive frame benchmark", &s->whyNot);
+    s->window = Window::Open("City Drive frame benchmark", GraphicsApi::DesktopGL, &s->whyNot);
     if (!s->window) return s;
     char folder[] = "/tmp/citydrive-bench-XXXXXX";
     if (!mkdtemp(folder)) throw std::runtime_error("cannot make a user data folder");
@@ -53,8 +53,8 @@ Screen* Level() {
     if (driver.Run(std::filesystem::path(BENCH_DIR) / "level.scn", out) != 0)
       throw std::runtime_error("the level does not set up: " + out.str());
     s->textures = std::make_unique<TextureCache>();
-    s->scene = std::make_unique<SceneRenderer>(*s->textures);
-    s->imgui = std::make_unique<ImGuiLayer>(s->window->sdl(), s->window->glContext());
+    s->scene = std::make_unique<SceneRenderer>(*s->textures, s->window->shaderPrefix());
+    s->imgui = std::make_unique<ImGuiLayer>(*s->window);
     s->widgets = std::make_unique<WidgetPainter>(*s->textures, s->imgui->widgetFont());
     s->window->PixelSize(&s->width, &s->height);
     return s;

@@ -24,8 +24,9 @@ Vector2 Pointer(int x, int y, int width, int height) {
 }
 }  // namespace
 
-std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::Open(bool scripted, std::string* whyNot) {
-  auto window = Window::Open("City Drive", whyNot);
+std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::Open(bool scripted, GraphicsApi api,
+                                                       std::string* whyNot) {
+  auto window = Window::Open("City Drive", api, whyNot);
   if (!window) return nullptr;
   try {
     return std::unique_ptr<DesktopFrontEnd>(new DesktopFrontEnd(std::move(window), scripted));
@@ -37,8 +38,8 @@ std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::Open(bool scripted, std::strin
 
 DesktopFrontEnd::DesktopFrontEnd(std::unique_ptr<Window> window, bool scripted)
     : window_(std::move(window)),
-      scene_(textures_),
-      imgui_(window_->sdl(), window_->glContext()),
+      scene_(textures_, window_->shaderPrefix()),
+      imgui_(*window_),
       widgets_(textures_, imgui_.widgetFont()),
       scripted_(scripted) {
   Runtime::Get().AddSystem(this);
@@ -175,10 +176,13 @@ bool DesktopFrontEnd::Screenshot(const std::filesystem::path& file) {
   DrawFrame();
   int width = 0, height = 0;
   window_->PixelSize(&width, &height);
-  std::vector<unsigned char> pixels(size_t(width) * size_t(height) * 3);
+  // RGBA is the one layout OpenGL ES promises to read back; the file keeps red, green, blue.
+  std::vector<unsigned char> pixels(size_t(width) * size_t(height) * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadBuffer(GL_BACK);
-  glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  for (size_t i = 0, n = size_t(width) * size_t(height); i < n; ++i)
+    std::copy_n(&pixels[i * 4], 3, &pixels[i * 3]);
   window_->Present();
   // OpenGL's rows run bottom up; the file's top down.
   const int stride = width * 3;

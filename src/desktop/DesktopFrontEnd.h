@@ -21,8 +21,8 @@ union SDL_Event;
 
 class DesktopFrontEnd : public FrameSystem {
 public:
-  // nullptr with the reason when no window can open (no display, no OpenGL 3.3).
-  static std::unique_ptr<DesktopFrontEnd> Open(bool scripted, std::string* whyNot);
+  // nullptr with the reason when no window can open (no display, no such OpenGL).
+  static std::unique_ptr<DesktopFrontEnd> Open(bool scripted, GraphicsApi api, std::string* whyNot);
   ~DesktopFrontEnd() override;
 
   // Real play, before each frame: hands the window's events to the game. False once the

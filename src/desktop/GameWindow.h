@@ -12,6 +12,7 @@ public:
   virtual bool PumpEvents() = 0;
 };
 
-// The module's entry point: an open window, or nullptr with the reason in `whyNot`.
-extern "C" GameWindow* OpenGameWindow(bool scripted, std::string* whyNot);
+// The module's entry point: an open window (on OpenGL ES 3.0 when `gles`, else desktop OpenGL
+// 3.3), or nullptr with the reason in `whyNot`.
+extern "C" GameWindow* OpenGameWindow(bool scripted, bool gles, std::string* whyNot);
 using OpenGameWindowFunction = decltype(&OpenGameWindow);

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "desktop/FontLocator.h"
+#include "desktop/Window.h"
 #include "platform/runtime/Log.h"
 
 namespace {
@@ -16,13 +17,14 @@ constexpr float kWindowFontPixels = 20;  // the services' screens
 constexpr float kWidgetFontPixels = 48;  // sharp at the sizes game texts use
 }  // namespace
 
-ImGuiLayer::ImGuiLayer(SDL_Window* window, void* glContext) {
+ImGuiLayer::ImGuiLayer(const Window& window) {
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;  // nothing of ImGui's own is kept between runs
   ImGui::StyleColorsDark();
-  if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext) || !ImGui_ImplOpenGL3_Init("#version 330")) {
+  if (!ImGui_ImplSDL2_InitForOpenGL(window.sdl(), window.glContext()) ||
+      !ImGui_ImplOpenGL3_Init(window.glslVersion())) {
     ImGui::DestroyContext();
     throw std::runtime_error("Dear ImGui cannot start on this window");
   }

@@ -3,12 +3,12 @@
 #pragma once
 
 struct ImFont;
-struct SDL_Window;
+class Window;
 union SDL_Event;
 
 class ImGuiLayer {
 public:
-  ImGuiLayer(SDL_Window* window, void* glContext);  // throws std::runtime_error
+  explicit ImGuiLayer(const Window& window);  // throws std::runtime_error
   ImGuiLayer(const ImGuiLayer&) = delete;
   ImGuiLayer& operator=(const ImGuiLayer&) = delete;
   ~ImGuiLayer();

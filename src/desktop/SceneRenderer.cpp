@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "desktop/SceneShaders.h"
 #include "desktop/TextureCache.h"
+#include "platform/media/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/PrimitiveShapes.h"
 #include "platform/runtime/GameObject.h"
@@ -21,73 +23,11 @@
 #include "platform/runtime/Transform.h"
 
 namespace {
-constexpr const char* kVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 position;
-layout(location = 1) in vec3 normal;
-layout(location = 2) in vec2 uv;
-uniform mat4 model;
-uniform mat4 viewProjection;
-uniform mat3 normalMatrix;
-out vec3 worldNormal;
-out vec2 texCoord;
-void main() {
-  gl_Position = viewProjection * model * vec4(position, 1.0);
-  worldNormal = normalMatrix * normal;
-  texCoord = uv;
-}
-)";
-
-constexpr const char* kFragmentShader = R"(#version 330 core
-in vec3 worldNormal;
-in vec2 texCoord;
-uniform vec4 color;
-uniform bool textured;
-uniform bool seeThrough;
-uniform sampler2D image;
-uniform vec3 towardsSun;
-out vec4 fragment;
-void main() {
-  vec4 c = color;
-  if (textured) c *= texture(image, vec2(texCoord.x, 1.0 - texCoord.y));
-  vec3 n = normalize(worldNormal);
-  float sky = 0.30 + 0.12 * n.y;
-  float sun = 0.65 * max(dot(n, towardsSun), 0.0);
-  fragment = vec4(c.rgb * (sky + sun), seeThrough ? c.a : 1.0);
-}
-)";
-
 // The sun stands high, behind the viewer's left shoulder when looking along +z.
 const glm::vec3 kTowardsSun = glm::normalize(glm::vec3(-0.35f, 1.0f, -0.45f));
 const glm::vec4 kNoCameraColor{0.08f, 0.08f, 0.1f, 1};
-
-unsigned Compile(GLenum kind, const char* source) {
-  unsigned shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  int ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024];
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    throw std::runtime_error(std::string("a shader does not compile: ") + log);
-  }
-  return shader;
-}
-
-unsigned Link() {
-  unsigned vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
-  unsigned fragment = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-  unsigned program = glCreateProgram();
-  glAttachShader(program, vertex);
-  glAttachShader(program, fragment);
-  glLinkProgram(program);
-  glDeleteShader(vertex);
-  glDeleteShader(fragment);
-  int ok = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (!ok) throw std::runtime_error("the shaders do not link");
-  return program;
-}
+const glm::vec3 kHazeWhite{0.9f, 0.92f, 0.95f};
+constexpr float kHazeStart = 120, kHazeFull = 480;  // metres from the eye
 
 glm::mat4 LocalMatrix(const Transform& t) {
   const Quaternion& q = t.localRotation;
@@ -96,12 +36,6 @@ glm::mat4 LocalMatrix(const Transform& t) {
   m *= glm::mat4_cast(glm::quat(q.w, q.x, q.y, q.z));
   return glm::scale(m, {t.localScale.x, t.localScale.y, t.localScale.z});
 }
-
-struct DrawItem {
-  const MeshRenderer* renderer;
-  glm::mat4 model;
-  float depth = 0;  // distance along the view, for drawing see-through shapes back to front
-};
 
 // The six planes of the view's frustum, each pointing inwards (x, y, z, distance).
 std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& viewProjection) {
@@ -118,17 +52,34 @@ bool OutsideView(const std::array<glm::vec4, 6>& planes, glm::vec3 centre, float
   });
 }
 
-// How far the shape reaches from its object's origin, scaled by its longest axis.
-float Reach(const DrawItem& d, float shapeRadius) {
-  float longest = std::max({glm::length(glm::vec3(d.model[0])), glm::length(glm::vec3(d.model[1])),
-                            glm::length(glm::vec3(d.model[2]))});
+bool OutsideView(const std::array<glm::vec4, 6>& planes, const ShapeDraw& d) {
+  return OutsideView(planes, glm::vec3(d.model[3]), d.reach);
+}
+
+// The shape's radius scaled by the object's longest axis.
+float Reach(const glm::mat4& model, float shapeRadius) {
+  float longest = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                            glm::length(glm::vec3(model[2]))});
   return shapeRadius * longest;
+}
+
+// The view mirrors z, so a shape's outside reads clockwise on screen; a mirrored object turns
+// it round once more.
+void FaceOutwards(const glm::mat4& model) {
+  glFrontFace(glm::determinant(glm::mat3(model)) < 0 ? GL_CCW : GL_CW);
+}
+
+// The texture and its offset: the material's main texture when it has one.
+std::pair<const Texture*, Vector2> Surface(const MeshRenderer& r) {
+  if (const Material* m = r.material.get(); m && m->mainTexture())
+    return {m->mainTexture(), m->mainTextureOffset()};
+  return {r.texture.get(), r.material ? r.material->mainTextureOffset() : Vector2{}};
 }
 
 // What the walk over the loaded objects found.
 struct Sighting {
   Camera* camera = nullptr;
-  std::vector<DrawItem> draws;
+  std::vector<ShapeDraw> draws;
 };
 
 void Walk(GameObject* o, const glm::mat4& parent, Sighting& seen) {
@@ -147,7 +98,11 @@ void Walk(GameObject* o, const glm::mat4& parent, Sighting& seen) {
 }
 }  // namespace
 
-SceneRenderer::SceneRenderer(TextureCache& textures) : textures_(textures), program_(Link()) {
+SceneRenderer::SceneRenderer(TextureCache& textures, const std::string& shaderPrefix)
+    : textures_(textures),
+      shapeProgram_(shaderPrefix, SceneShaders::kShapeVertex, SceneShaders::kShapeFragment),
+      depthProgram_(shaderPrefix, SceneShaders::kDepthVertex, SceneShaders::kDepthFragment),
+      skyProgram_(shaderPrefix, SceneShaders::kSkyVertex, SceneShaders::kSkyFragment) {
   for (size_t i = 0; i < shapes_.size(); ++i) {
     ShapeData data = PrimitiveShapes::Make(PrimitiveMesh(i));
     Shape& s = shapes_[i];
@@ -175,7 +130,14 @@ SceneRenderer::SceneRenderer(TextureCache& textures) : textures_(textures), prog
     for (const ShapeVertex& v : data.vertices)
       s.radius = std::max(s.radius, glm::length(glm::make_vec3(v.position)));
   }
+  glGenVertexArrays(1, &skyArray_);
   glBindVertexArray(0);
+  // Scene textures repeat, so that an offset slides them round; the UI's stay clamped.
+  glGenSamplers(1, &repeating_);
+  glSamplerParameteri(repeating_, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glSamplerParameteri(repeating_, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  glSamplerParameteri(repeating_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glSamplerParameteri(repeating_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -184,7 +146,8 @@ SceneRenderer::~SceneRenderer() {
     glDeleteBuffers(1, &s.indices);
     glDeleteVertexArrays(1, &s.vertexArray);
   }
-  glDeleteProgram(program_);
+  glDeleteVertexArrays(1, &skyArray_);
+  glDeleteSamplers(1, &repeating_);
 }
 
 void SceneRenderer::Draw(int width, int height) {
@@ -199,67 +162,99 @@ void SceneRenderer::Draw(int width, int height) {
     reported_ = camera;
     camera = nullptr;
   }
-  glm::vec4 sky = kNoCameraColor;
+  glm::vec4 clear = kNoCameraColor;
   if (camera) {
     const Color& c = camera->backgroundColor;
-    sky = {c.r, c.g, c.b, 1};
+    clear = {c.r, c.g, c.b, 1};
   }
-  glClearColor(sky.r, sky.g, sky.b, sky.a);
+  glClearColor(clear.r, clear.g, clear.b, clear.a);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!camera || width <= 0 || height <= 0) return;
 
   // The game's axes are left-handed (z forward); OpenGL looks down -z, so the view flips z.
   Vector3 eye = camera->transform()->position();
   Quaternion q = camera->transform()->rotation();
-  glm::mat4 view = glm::scale(glm::mat4(1), {1, 1, -1}) *
-                   glm::inverse(glm::translate(glm::mat4(1), {eye.x, eye.y, eye.z}) *
-                                glm::mat4_cast(glm::quat(q.w, q.x, q.y, q.z)));
+  glm::quat turn(q.w, q.x, q.y, q.z);
+  glm::mat4 view =
+      glm::scale(glm::mat4(1), {1, 1, -1}) *
+      glm::inverse(glm::translate(glm::mat4(1), {eye.x, eye.y, eye.z}) * glm::mat4_cast(turn));
   glm::mat4 projection =
       glm::perspective(glm::radians(camera->fieldOfView()), float(width) / float(height),
                        camera->nearClipPlane(), camera->farClipPlane());
   glm::mat4 viewProjection = projection * view;
 
+  for (ShapeDraw& d : seen.draws)
+    d.reach = Reach(d.model, shapes_[size_t(d.renderer->mesh)].radius);
+
+  // The sun's depths over the ground ahead of the camera.
+  glm::vec3 eyeAt(eye.x, eye.y, eye.z);
+  glm::vec3 ahead = turn * glm::vec3(0, 0, 1);
+  glm::vec3 centre =
+      eyeAt + glm::normalize(glm::vec3(ahead.x, 0, ahead.z) + glm::vec3(0, 1e-4f, 0)) *
+                  ShadowMap::kHalfWidth * 0.6f;
+  centre.y = 0;
+  glm::mat4 sunViewProjection = ShadowMap::SunViewProjection(centre, kTowardsSun);
+  DrawSunDepths(seen.draws, sunViewProjection);
+  glViewport(0, 0, width, height);
+
   const auto frustum = FrustumPlanes(viewProjection);
-  std::vector<DrawItem> opaque, seeThrough;
-  for (DrawItem& d : seen.draws) {
-    if (OutsideView(frustum, glm::vec3(d.model[3]),
-                    Reach(d, shapes_[size_t(d.renderer->mesh)].radius)))
-      continue;
+  std::vector<ShapeDraw> opaque, seeThrough;
+  for (ShapeDraw& d : seen.draws) {
+    if (OutsideView(frustum, d)) continue;
     d.depth = -(view * d.model[3]).z;
     (d.renderer->color.a < 1 ? seeThrough : opaque).push_back(d);
   }
   drawn_ = int(opaque.size() + seeThrough.size());
   std::sort(seeThrough.begin(), seeThrough.end(),
-            [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+            [](const ShapeDraw& a, const ShapeDraw& b) { return a.depth > b.depth; });
+
+  glm::vec3 sky(clear);
+  glm::vec3 haze = glm::mix(sky, kHazeWhite, 0.45f);
+  DrawSky(viewProjection, eyeAt, sky, haze);
+
+  const GlProgram& p = shapeProgram_;
+  glUseProgram(p.name());
+  glUniformMatrix4fv(p.Uniform("viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glUniformMatrix4fv(p.Uniform("sunViewProjection"), 1, GL_FALSE,
+                     glm::value_ptr(sunViewProjection));
+  glUniform3fv(p.Uniform("towardsSun"), 1, glm::value_ptr(kTowardsSun));
+  glUniform3fv(p.Uniform("eye"), 1, glm::value_ptr(eyeAt));
+  glUniform3fv(p.Uniform("skyColor"), 1, glm::value_ptr(sky));
+  glUniform3fv(p.Uniform("hazeColor"), 1, glm::value_ptr(haze));
+  float far = camera->farClipPlane();
+  glUniform2f(p.Uniform("fogRange"), std::min(kHazeStart, far * 0.5f), std::min(kHazeFull, far));
+  glUniform1i(p.Uniform("shadowed"), 1);
+  glUniform1i(p.Uniform("image"), 0);
+  glUniform1i(p.Uniform("sunDepths"), 1);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, sunDepths_.texture());
+  glActiveTexture(GL_TEXTURE0);
+  glBindSampler(0, repeating_);
+  const int model = p.Uniform("model");
+  const int normalMatrix = p.Uniform("normalMatrix");
+  const int color = p.Uniform("color");
+  const int textured = p.Uniform("textured");
+  const int uvOffset = p.Uniform("uvOffset");
 
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(program_);
-  glUniformMatrix4fv(glGetUniformLocation(program_, "viewProjection"), 1, GL_FALSE,
-                     glm::value_ptr(viewProjection));
-  glUniform3fv(glGetUniformLocation(program_, "towardsSun"), 1, glm::value_ptr(kTowardsSun));
-  glUniform1i(glGetUniformLocation(program_, "image"), 0);
-  glActiveTexture(GL_TEXTURE0);
-  const int model = glGetUniformLocation(program_, "model");
-  const int normalMatrix = glGetUniformLocation(program_, "normalMatrix");
-  const int color = glGetUniformLocation(program_, "color");
-  const int textured = glGetUniformLocation(program_, "textured");
   for (const auto* list : {&opaque, &seeThrough}) {
     glDepthMask(list == &opaque ? GL_TRUE : GL_FALSE);
-    glUniform1i(glGetUniformLocation(program_, "seeThrough"), list == &seeThrough);
-    for (const DrawItem& d : *list) {
+    glUniform1i(p.Uniform("seeThrough"), list == &seeThrough);
+    for (const ShapeDraw& d : *list) {
       const MeshRenderer& r = *d.renderer;
       glm::mat3 normals = glm::inverseTranspose(glm::mat3(d.model));
-      // The view mirrors z, so a shape's outside reads clockwise on screen; a mirrored object
-      // turns it round once more.
-      glFrontFace(glm::determinant(glm::mat3(d.model)) < 0 ? GL_CCW : GL_CW);
+      FaceOutwards(d.model);
+      r.doubleSided ? glDisable(GL_CULL_FACE) : glEnable(GL_CULL_FACE);
       glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(d.model));
       glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, glm::value_ptr(normals));
       glUniform4f(color, r.color.r, r.color.g, r.color.b, r.color.a);
-      unsigned texture = textures_.Get(r.texture.get());
+      auto [image, offset] = Surface(r);
+      unsigned texture = textures_.Get(image);
       glUniform1i(textured, texture != 0);
+      glUniform2f(uvOffset, offset.x, offset.y);
       glBindTexture(GL_TEXTURE_2D, texture);
       const Shape& s = shapes_[size_t(r.mesh)];
       glBindVertexArray(s.vertexArray);
@@ -269,7 +264,55 @@ void SceneRenderer::Draw(int width, int height) {
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);
   glFrontFace(GL_CCW);
+  glBindSampler(0, 0);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(0);
   glUseProgram(0);
   glDisable(GL_DEPTH_TEST);
+}
+
+void SceneRenderer::DrawSunDepths(const std::vector<ShapeDraw>& draws,
+                                  const glm::mat4& sunViewProjection) {
+  const auto sunView = FrustumPlanes(sunViewProjection);
+  sunDepths_.Begin();
+  glEnable(GL_DEPTH_TEST);
+  // Both sides cast, so that open shapes (a plane held up) and thin ones still do; the offset
+  // keeps a lit surface from reading as behind itself.
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.0f);
+  const GlProgram& p = depthProgram_;
+  glUseProgram(p.name());
+  glUniformMatrix4fv(p.Uniform("sunViewProjection"), 1, GL_FALSE,
+                     glm::value_ptr(sunViewProjection));
+  const int model = p.Uniform("model");
+  for (const ShapeDraw& d : draws) {
+    // Flat ground lies under everything: it casts on nothing.
+    const MeshRenderer& r = *d.renderer;
+    if (!r.castShadows || r.mesh == PrimitiveMesh::Plane || r.color.a < 1 ||
+        OutsideView(sunView, d))
+      continue;
+    glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(d.model));
+    const Shape& s = shapes_[size_t(r.mesh)];
+    glBindVertexArray(s.vertexArray);
+    glDrawElements(GL_TRIANGLES, s.count, GL_UNSIGNED_INT, nullptr);
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glDisable(GL_DEPTH_TEST);
+  sunDepths_.End();
+}
+
+void SceneRenderer::DrawSky(const glm::mat4& viewProjection, glm::vec3 eye, glm::vec3 sky,
+                            glm::vec3 haze) {
+  const GlProgram& p = skyProgram_;
+  glUseProgram(p.name());
+  glm::mat4 inverse = glm::inverse(viewProjection);
+  glUniformMatrix4fv(p.Uniform("inverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
+  glUniform3fv(p.Uniform("eye"), 1, glm::value_ptr(eye));
+  glUniform3fv(p.Uniform("skyColor"), 1, glm::value_ptr(sky));
+  glUniform3fv(p.Uniform("hazeColor"), 1, glm::value_ptr(haze));
+  glUniform3fv(p.Uniform("towardsSun"), 1, glm::value_ptr(kTowardsSun));
+  glBindVertexArray(skyArray_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
 }

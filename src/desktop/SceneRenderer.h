@@ -1,16 +1,32 @@
-// SceneRenderer.h — draws the loaded scenes' MeshRenderers, lit by a sun, as the deepest
-// active Camera sees them (the first of equal depth).
+// SceneRenderer.h — draws the loaded scenes' MeshRenderers as the deepest active Camera sees
+// them (the first of equal depth): the sky, then the shapes lit by a sun that casts shadows
+// over the area round the camera, fading into the haze with distance.
 #pragma once
 #include <array>
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
 
+#include "desktop/GlProgram.h"
+#include "desktop/ShadowMap.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Object.h"
 
+class MeshRenderer;
 class TextureCache;
+
+// One shape of this frame, where the walk over the loaded objects found it.
+struct ShapeDraw {
+  const MeshRenderer* renderer;
+  glm::mat4 model;
+  float reach = 0;  // the radius round the object's origin that holds the whole shape
+  float depth = 0;  // distance along the view, for drawing see-through shapes back to front
+};
 
 class SceneRenderer {
 public:
-  explicit SceneRenderer(TextureCache& textures);  // needs the OpenGL context current
+  // Needs the OpenGL context current; shaderPrefix is its version line (Window::shaderPrefix).
+  SceneRenderer(TextureCache& textures, const std::string& shaderPrefix);
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
   ~SceneRenderer();
@@ -29,9 +45,15 @@ private:
     float radius = 0;  // of the sphere round the origin that holds every vertex
   };
 
+  void DrawSunDepths(const std::vector<ShapeDraw>& draws, const glm::mat4& sunViewProjection);
+  void DrawSky(const glm::mat4& viewProjection, glm::vec3 eye, glm::vec3 sky, glm::vec3 haze);
+
   TextureCache& textures_;
-  unsigned program_ = 0;
+  GlProgram shapeProgram_, depthProgram_, skyProgram_;
+  ShadowMap sunDepths_;
   std::array<Shape, 5> shapes_;
+  unsigned skyArray_ = 0;   // the sky's triangle needs no vertices, but a bound array
+  unsigned repeating_ = 0;  // the scene's texture sampler
   int shapesFound_ = 0, drawn_ = 0;
   ObjectRef<Camera> reported_;  // the camera whose clip planes were last logged as unusable
 };

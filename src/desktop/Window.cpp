@@ -3,15 +3,21 @@
 #include <GL/glew.h>
 #include <SDL.h>
 
-std::unique_ptr<Window> Window::Open(const std::string& title, std::string* whyNot) {
+#include "platform/runtime/Log.h"
+
+std::unique_ptr<Window> Window::Open(const std::string& title, GraphicsApi api,
+                                     std::string* whyNot) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     *whyNot = SDL_GetError();
     return nullptr;
   }
   std::unique_ptr<Window> w(new Window);
+  w->api_ = api;
+  bool es = api == GraphicsApi::GLES;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                      es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   w->window_ = SDL_CreateWindow(
@@ -29,11 +35,23 @@ std::unique_ptr<Window> Window::Open(const std::string& title, std::string* whyN
     return nullptr;
   }
   glGetError();  // GLEW leaves an error behind on core contexts
+  Debug::Log(std::string("graphics: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
+             " on the " + SDL_GetCurrentVideoDriver() + " video driver");
   // Frames are paced by the game's own clock, not by the display.
   SDL_GL_SetSwapInterval(0);
   // SDL keeps the screen awake by default; the game decides (Application::keepScreenOn).
   SDL_EnableScreenSaver();
   return w;
+}
+
+const char* Window::shaderPrefix() const {
+  return api_ == GraphicsApi::GLES
+             ? "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n"
+             : "#version 330 core\n";
+}
+
+const char* Window::glslVersion() const {
+  return api_ == GraphicsApi::GLES ? "#version 300 es" : "#version 330";
 }
 
 Window::~Window() {

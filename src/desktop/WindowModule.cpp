@@ -16,7 +16,8 @@ private:
 };
 }  // namespace
 
-extern "C" GameWindow* OpenGameWindow(bool scripted, std::string* whyNot) {
-  auto frontEnd = DesktopFrontEnd::Open(scripted, whyNot);
+extern "C" GameWindow* OpenGameWindow(bool scripted, bool gles, std::string* whyNot) {
+  auto frontEnd =
+      DesktopFrontEnd::Open(scripted, gles ? GraphicsApi::GLES : GraphicsApi::DesktopGL, whyNot);
   return frontEnd ? new DesktopWindow(std::move(frontEnd)) : nullptr;
 }

@@ -26,7 +26,7 @@ namespace {
 volatile std::sig_atomic_t interrupted = 0;
 
 struct Options {
-  bool headless = false, check = false, verbose = false, help = false;
+  bool headless = false, check = false, verbose = false, help = false, gles = false;
   std::optional<std::filesystem::path> script;
   std::filesystem::path dataDir, userDataDir;
   long frames = -1;  // until the game quits
@@ -78,6 +78,8 @@ const std::vector<Option>& AllOptions() {
        [](Options& o, const std::string&) { o.check = true; }},
       {"--verbose", nullptr, "echo the game's log to stderr",
        [](Options& o, const std::string&) { o.verbose = true; }},
+      {"--gles", nullptr, "draw the window with OpenGL ES 3.0, as on a phone, not desktop OpenGL",
+       [](Options& o, const std::string&) { o.gles = true; }},
       {"--help", nullptr, "print this help and exit",
        [](Options& o, const std::string&) { o.help = true; }},
   };
@@ -155,7 +157,7 @@ bool HasDisplay() {
 }
 
 // The window module beside the program; it stays loaded for the rest of the process.
-std::unique_ptr<GameWindow> OpenWindow(bool scripted, std::string* whyNot) {
+std::unique_ptr<GameWindow> OpenWindow(bool scripted, bool gles, std::string* whyNot) {
   std::error_code error;
   const auto module =
       std::filesystem::canonical("/proc/self/exe", error).parent_path() / "game-window.so";
@@ -169,7 +171,7 @@ std::unique_ptr<GameWindow> OpenWindow(bool scripted, std::string* whyNot) {
     *whyNot = module.string() + " has no window in it";
     return nullptr;
   }
-  return std::unique_ptr<GameWindow>(open(scripted, whyNot));
+  return std::unique_ptr<GameWindow>(open(scripted, gles, whyNot));
 }
 }  // namespace
 
@@ -191,8 +193,9 @@ int main(int argc, char** argv) {
     std::string whyNot;
     if (!HasDisplay())
       std::cerr << "No display: DISPLAY is not set, so there is no screen to open a window on";
-    else if (!(window = OpenWindow(o.script.has_value(), &whyNot)))
-      std::cerr << "Cannot open a window with OpenGL 3.3 (" << whyNot << ")";
+    else if (!(window = OpenWindow(o.script.has_value(), o.gles, &whyNot)))
+      std::cerr << "Cannot open a window with " << (o.gles ? "OpenGL ES 3.0" : "OpenGL 3.3") << " ("
+                << whyNot << ")";
     if (!window) std::cerr << ": running headless.\n";
   }
 

@@ -1,7 +1,9 @@
 // MeshRenderer.h — draws its object as a lit primitive shape in a colour, optionally
-// textured. Shapes at scale 1: a 1 m cube, a sphere 1 m across, a cylinder and a capsule
-// 1 m across and 2 m tall, a plane of 10 m by 10 m facing up; all centred on the object.
+// textured, through a material or not. Shapes at scale 1: a 1 m cube, a sphere 1 m across, a
+// cylinder and a capsule 1 m across and 2 m tall, a plane of 10 m by 10 m facing up; all centred on
+// the object.
 #pragma once
+#include "platform/media/Material.h"
 #include "platform/media/Texture.h"
 #include "platform/runtime/Asset.h"
 #include "platform/runtime/Component.h"
@@ -20,10 +22,18 @@ public:
   Color color;                // multiplies the texture; alpha below 1 sees through, and
                               // then the texture's alpha counts too
   AssetRef<Texture> texture;  // none: the plain colour
+  // Shared with other renderers: its main texture, when it has one, takes the place of
+  // `texture`, and its main texture's offset slides whichever is drawn.
+  AssetRef<Material> material;
+  bool castShadows = true;   // false for a room's walls and roof, which would darken its inside
+  bool doubleSided = false;  // both faces show: a room seen from within, a sign from behind
 
   static void Describe(TypeBuilder<MeshRenderer>& t) {
     t.Field<&MeshRenderer::mesh>("mesh")
         .Field<&MeshRenderer::color>("color")
-        .Field<&MeshRenderer::texture>("texture");
+        .Field<&MeshRenderer::texture>("texture")
+        .Field<&MeshRenderer::material>("material")
+        .Field<&MeshRenderer::castShadows>("castShadows")
+        .Field<&MeshRenderer::doubleSided>("doubleSided");
   }
 };

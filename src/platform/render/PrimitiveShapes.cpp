@@ -5,8 +5,8 @@
 
 namespace {
 constexpr float kPi = 3.14159265358979f;
-constexpr int kSegments = 32;  // around the round shapes
-constexpr int kRings = 8;      // from a pole to the equator
+constexpr int kSegments = 16;  // around the round shapes
+constexpr int kRings = 5;      // from a pole to the equator
 
 uint32_t Add(ShapeData& s, Vector3 p, Vector3 n, float u, float v) {
   s.vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}, {u, v}});

@@ -1,0 +1,122 @@
+// SceneShaders.h — the 3D view's shaders, written once for desktop OpenGL 3.3 and OpenGL ES
+// 3.0: the window puts the version line (and ES's precisions) in front of each.
+#pragma once
+
+namespace SceneShaders {
+// Shapes lit by the sun (shadowed where the sun's depths say so) and the sky, fading into the
+// haze with distance.
+inline constexpr const char* kShapeVertex = R"(
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec3 normal;
+layout(location = 2) in vec2 uv;
+uniform mat4 model;
+uniform mat4 viewProjection;
+uniform mat4 sunViewProjection;
+uniform mat3 normalMatrix;
+uniform vec2 uvOffset;
+out vec3 worldPosition;
+out vec3 worldNormal;
+out vec2 texCoord;
+out vec4 sunPosition;
+void main() {
+  vec4 world = model * vec4(position, 1.0);
+  worldPosition = world.xyz;
+  worldNormal = normalMatrix * normal;
+  texCoord = uv + uvOffset;
+  // Looked up a little off the surface, so that a surface does not shadow itself.
+  sunPosition = sunViewProjection * vec4(world.xyz + normalize(worldNormal) * 0.08, 1.0);
+  gl_Position = viewProjection * world;
+}
+)";
+
+inline constexpr const char* kShapeFragment = R"(
+in vec3 worldPosition;
+in vec3 worldNormal;
+in vec2 texCoord;
+in vec4 sunPosition;
+uniform vec4 color;
+uniform bool textured;
+uniform bool seeThrough;
+uniform bool shadowed;
+uniform sampler2D image;
+uniform sampler2DShadow sunDepths;
+uniform vec3 towardsSun;
+uniform vec3 eye;
+uniform vec3 skyColor;
+uniform vec3 hazeColor;
+uniform vec2 fogRange;
+out vec4 fragment;
+
+const vec3 sunColor = vec3(1.0, 0.96, 0.9);
+
+float Sunlit() {
+  vec3 p = sunPosition.xyz / sunPosition.w * 0.5 + 0.5;
+  if (!shadowed || any(lessThan(p, vec3(0.0))) || any(greaterThan(p, vec3(1.0)))) return 1.0;
+  vec2 texel = 1.0 / vec2(textureSize(sunDepths, 0));
+  float lit = texture(sunDepths, vec3(p.xy + vec2(-0.5, -0.5) * texel, p.z)) +
+              texture(sunDepths, vec3(p.xy + vec2(0.5, -0.5) * texel, p.z)) +
+              texture(sunDepths, vec3(p.xy + vec2(-0.5, 0.5) * texel, p.z)) +
+              texture(sunDepths, vec3(p.xy + vec2(0.5, 0.5) * texel, p.z));
+  return lit * 0.25;
+}
+
+void main() {
+  vec4 c = color;
+  if (textured) c *= texture(image, vec2(texCoord.x, 1.0 - texCoord.y));
+  // A face seen from behind (a double-sided shape's inside) is lit as the side it shows.
+  vec3 n = normalize(gl_FrontFacing ? worldNormal : -worldNormal);
+  float sun = max(dot(n, towardsSun), 0.0);
+  if (sun > 0.0) sun *= Sunlit();
+  vec3 ambient = mix(vec3(0.16, 0.15, 0.14), skyColor * 0.4 + 0.1, n.y * 0.5 + 0.5);
+  vec3 toEye = normalize(eye - worldPosition);
+  float shine = pow(max(dot(n, normalize(towardsSun + toEye)), 0.0), 40.0) * 0.2 * sun;
+  vec3 lit = c.rgb * (ambient + sunColor * 0.8 * sun) + sunColor * shine;
+  float haze = smoothstep(fogRange.x, fogRange.y, distance(eye, worldPosition));
+  fragment = vec4(mix(lit, hazeColor, haze), seeThrough ? c.a : 1.0);
+}
+)";
+
+// The sun's depth pass: positions only.
+inline constexpr const char* kDepthVertex = R"(
+layout(location = 0) in vec3 position;
+uniform mat4 model;
+uniform mat4 sunViewProjection;
+void main() {
+  gl_Position = sunViewProjection * model * vec4(position, 1.0);
+}
+)";
+
+inline constexpr const char* kDepthFragment = R"(
+out vec4 fragment;
+void main() {
+  fragment = vec4(1.0);
+}
+)";
+
+// The sky behind everything: the camera's background colour overhead, paling into the haze
+// at the horizon, with a glow round the sun. One triangle over the whole screen.
+inline constexpr const char* kSkyVertex = R"(
+out vec2 screen;
+void main() {
+  screen = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  gl_Position = vec4(screen, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(
+in vec2 screen;
+uniform mat4 inverseViewProjection;
+uniform vec3 eye;
+uniform vec3 skyColor;
+uniform vec3 hazeColor;
+uniform vec3 towardsSun;
+out vec4 fragment;
+void main() {
+  vec4 far = inverseViewProjection * vec4(screen, 1.0, 1.0);
+  vec3 ray = normalize(far.xyz / far.w - eye);
+  vec3 c = mix(hazeColor, skyColor, smoothstep(0.0, 0.35, ray.y));
+  c += vec3(1.0, 0.9, 0.7) * 0.6 * pow(max(dot(ray, towardsSun), 0.0), 300.0);
+  fragment = vec4(c, 1.0);
+}
+)";
+}  // namespace SceneShaders

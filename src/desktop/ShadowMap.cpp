@@ -1,0 +1,63 @@
+#include "desktop/ShadowMap.h"
+
+#include <GL/glew.h>
+
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <stdexcept>
+
+ShadowMap::ShadowMap() {
+  glGenTextures(1, &depth_);
+  glBindTexture(GL_TEXTURE_2D, depth_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kSize, kSize, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_INT, nullptr);
+  // Compared in the sampler, filtered: each look-up blends four texels' answers.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glGenFramebuffers(1, &framebuffer_);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth_, 0);
+  GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!complete) {
+    glDeleteFramebuffers(1, &framebuffer_);
+    glDeleteTextures(1, &depth_);
+    throw std::runtime_error("the sun's shadow target cannot be made on this context");
+  }
+}
+
+ShadowMap::~ShadowMap() {
+  glDeleteFramebuffers(1, &framebuffer_);
+  glDeleteTextures(1, &depth_);
+}
+
+glm::mat4 ShadowMap::SunViewProjection(glm::vec3 centre, glm::vec3 towardsSun) {
+  glm::vec3 up = std::abs(towardsSun.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+  glm::mat4 view = glm::lookAt(centre + towardsSun * kSunDistance, centre, up);
+  glm::mat4 projection =
+      glm::ortho(-kHalfWidth, kHalfWidth, -kHalfWidth, kHalfWidth, 1.0f, 2 * kSunDistance);
+  glm::mat4 sun = projection * view;
+  glm::vec4 origin = sun * glm::vec4(0, 0, 0, 1) * (kSize / 2.0f);
+  glm::vec2 shift = (glm::round(glm::vec2(origin)) - glm::vec2(origin)) * (2.0f / kSize);
+  projection[3][0] += shift.x;
+  projection[3][1] += shift.y;
+  return projection * view;
+}
+
+void ShadowMap::Begin() {
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glViewport(0, 0, kSize, kSize);
+  glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+void ShadowMap::End() {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
