@@ -68,7 +68,7 @@ DesktopFrontEnd::DesktopFrontEnd(std::unique_ptr<Window> window, bool scripted)
     window_->Size(&width, &height);
     Input::SetPointer(Pointer(int(x), int(y), width, height));
     DrawFrame();  // the click finds what this frame shows
-    bool covered = ServiceScreens::Covering();
+    bool covered = ServiceScreens::Covering(x, y);
     PointerButton(x, y, true, covered);
     PointerButton(x, y, false, covered);
   });
@@ -116,7 +116,9 @@ void DesktopFrontEnd::Handle(const SDL_Event& e) {
       if (e.button.button == SDL_BUTTON_RIGHT) Input::SetKey(KeyCode::Mouse1, down);
       if (e.button.button != SDL_BUTTON_LEFT) break;
       Input::SetKey(KeyCode::Mouse0, down);
-      PointerButton(float(e.button.x), float(e.button.y), down, imgui_.wantsPointer());
+      PointerButton(
+          float(e.button.x), float(e.button.y), down,
+          imgui_.wantsPointer() || ServiceScreens::Covering(float(e.button.x), float(e.button.y)));
       break;
     }
     default:

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/Spinner.h"
 #include "platform/vehicles/GoalPointer.h"
 #include "platform/vehicles/MapView.h"
 
@@ -57,4 +58,17 @@ void HudPainter::Arrow(ImDrawList& draw, const GoalPointer& pointer, Box b, floa
   ImVec2 centre{(b.left + b.right) / 2, (b.top + b.bottom) / 2};
   float radius = std::min(b.right - b.left, b.bottom - b.top) / 2;
   Pointer(draw, centre, radius, pointer.angle * Mathf::Deg2Rad, Colour(pointer.color, opacity));
+}
+
+void HudPainter::Spin(ImDrawList& draw, const Spinner& spinner, Box b, float opacity) {
+  constexpr int kDots = 10;
+  ImVec2 centre{(b.left + b.right) / 2, (b.top + b.bottom) / 2};
+  float radius = std::min(b.right - b.left, b.bottom - b.top) / 2;
+  for (int i = 0; i < kDots; ++i) {
+    // The leading dot is the brightest; the ones behind it fade.
+    float a = (spinner.angle - float(i) * 360.0f / kDots) * Mathf::Deg2Rad;
+    ImVec2 at{centre.x + std::sin(a) * radius * 0.8f, centre.y - std::cos(a) * radius * 0.8f};
+    float fade = 1 - float(i) / kDots;
+    draw.AddCircleFilled(at, radius * (0.1f + 0.08f * fade), Colour(spinner.color, opacity * fade));
+  }
 }

@@ -9,6 +9,9 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/sdk/AdScreen.h"
 #include "platform/sdk/ConsentScreen.h"
+#include "platform/sdk/LocalAdNetwork.h"
+#include "platform/sdk/LocalBannerView.h"
+#include "platform/ui/RectLayout.h"
 
 namespace {
 constexpr ImGuiWindowFlags kCover =
@@ -64,6 +67,52 @@ void DrawAd(AdScreen& ad, float width, float height) {
   ImGui::End();
 }
 
+// Banner sizes are in the ad network's units; one is a pixel of the reference screen.
+struct BannerBox {
+  ImVec2 min, max;
+};
+
+BannerBox Where(const LocalBannerView& banner, float width, float height) {
+  float scale = width / RectLayout::ScreenSize().x;
+  float w = float(banner.size().width) * scale, h = float(banner.size().height) * scale;
+  float left = (width - w) / 2, top = (height - h) / 2;
+  switch (banner.position()) {
+    case AdPosition::Top:
+      top = 0;
+      break;
+    case AdPosition::Bottom:
+      top = height - h;
+      break;
+    case AdPosition::TopLeft:
+      left = top = 0;
+      break;
+    case AdPosition::TopRight:
+      left = width - w, top = 0;
+      break;
+    case AdPosition::BottomLeft:
+      left = 0, top = height - h;
+      break;
+    case AdPosition::BottomRight:
+      left = width - w, top = height - h;
+      break;
+    case AdPosition::Center:
+      break;
+  }
+  return {{left, top}, {left + w, top + h}};
+}
+
+void DrawBanner(const LocalBannerView& banner, float width, float height) {
+  BannerBox box = Where(banner, width, height);
+  ImDrawList* draw = ImGui::GetBackgroundDrawList();
+  draw->AddRectFilled(box.min, box.max, IM_COL32(236, 238, 242, 245));
+  draw->AddRect(box.min, box.max, IM_COL32(120, 126, 140, 255), 0, 0, 2);
+  const char* label = "test advertisement";
+  ImVec2 size = ImGui::CalcTextSize(label);
+  ImVec2 at{(box.min.x + box.max.x - size.x) / 2, (box.min.y + box.max.y - size.y) / 2};
+  draw->AddText(at, IM_COL32(40, 44, 56, 255), label);
+  draw->AddText({box.min.x + 4, box.min.y + 2}, IM_COL32(120, 126, 140, 255), "Ad");
+}
+
 void DrawConsent(ConsentScreen& form, float width, float height) {
   if (BeginCover("##consent", width, height, {0, 0, 0, 0.75f})) {
     ImGui::SetCursorPosY(height / 2 - 90);
@@ -83,10 +132,19 @@ void DrawConsent(ConsentScreen& form, float width, float height) {
 }  // namespace
 
 void ServiceScreens::Draw(float width, float height) {
+  for (const LocalBannerView* banner : LocalAdNetwork::Get().banners())
+    if (banner->onScreen()) DrawBanner(*banner, width, height);
   if (ConsentScreen* form = OnScreen<ConsentScreen>()) DrawConsent(*form, width, height);
   if (AdScreen* ad = OnScreen<AdScreen>()) DrawAd(*ad, width, height);
 }
 
-bool ServiceScreens::Covering() {
-  return OnScreen<ConsentScreen>() || OnScreen<AdScreen>();
+bool ServiceScreens::Covering(float x, float y) {
+  if (OnScreen<ConsentScreen>() || OnScreen<AdScreen>()) return true;
+  ImVec2 window = ImGui::GetIO().DisplaySize;
+  for (const LocalBannerView* banner : LocalAdNetwork::Get().banners()) {
+    if (!banner->onScreen()) continue;
+    BannerBox box = Where(*banner, window.x, window.y);
+    if (x >= box.min.x && x <= box.max.x && y >= box.min.y && y <= box.max.y) return true;
+  }
+  return false;
 }

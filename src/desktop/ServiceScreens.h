@@ -1,12 +1,14 @@
-// ServiceScreens.h — the screens the local services put over the game: the full-screen test
-// advertisement with its close control, and the consent form with its two answers. Both
-// cover the whole window, so the game beneath gets no clicks while they are up.
+// ServiceScreens.h — the screens the local services put over the game: the banners where a
+// real one sits (the standard banner, the rectangle), the full-screen test advertisement with
+// its close control, and the consent form with its two answers. The full-screen ones cover
+// the whole window, so the game beneath gets no clicks while they are up; a banner takes the
+// clicks on it.
 #pragma once
 
 class ServiceScreens {
 public:
   // Between ImGuiLayer::BeginFrame and EndFrame; the window's size in its own units.
   static void Draw(float windowWidth, float windowHeight);
-  // A service's screen is up, covering the game.
-  static bool Covering();
+  // A service's screen is up, covering the game, or a banner at this window point.
+  static bool Covering(float x, float y);
 };

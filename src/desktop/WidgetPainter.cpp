@@ -20,6 +20,7 @@
 #include "platform/ui/Card.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
+#include "platform/ui/Spinner.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicles/GoalPointer.h"
 #include "platform/vehicles/MapView.h"
@@ -116,8 +117,10 @@ void WidgetPainter::PaintTree(GameObject* o, Look look) {
   auto* card = o->GetComponent<Card>();
   auto* map = o->GetComponent<MapView>();
   auto* pointer = o->GetComponent<GoalPointer>();
+  auto* spinner = o->GetComponent<Spinner>();
   // A control with a layout but nothing drawn is still there to click.
-  if (!shown.empty() || card || map || pointer || (control && o->GetComponent<RectLayout>())) {
+  if (!shown.empty() || card || map || pointer || spinner ||
+      (control && o->GetComponent<RectLayout>())) {
     Placed where = Place(RectOf(o));
     where.object = o;
     for (Graphic* g : shown) PaintGraphic(g, where, look);
@@ -128,6 +131,8 @@ void WidgetPainter::PaintTree(GameObject* o, Look look) {
       HudPainter::Map(*ImGui::GetBackgroundDrawList(), *map, box, scale, look.opacity);
     if (pointer && pointer->enabled())
       HudPainter::Arrow(*ImGui::GetBackgroundDrawList(), *pointer, box, look.opacity);
+    if (spinner && spinner->enabled())
+      HudPainter::Spin(*ImGui::GetBackgroundDrawList(), *spinner, box, look.opacity);
     if (auto* button = o->GetComponent<Button>())
       if (ButtonGroup* group = ButtonGroup::Of(*button); group && group->selected.get() == button)
         ImGui::GetBackgroundDrawList()->AddRect({where.left, where.top},

@@ -19,6 +19,13 @@ GameObject* Selecter(Button& level) {
                              " has no child named Selecter");
   return mark->gameObject();
 }
+// A locked level still shows its number, beside a padlock, on its "Locked" child if it has one.
+void ShowLock(Button& level, bool locked, const std::string& number) {
+  Transform* lock = level.transform()->Find("Locked");
+  if (!lock) return;
+  lock->gameObject()->SetActive(locked);
+  if (Text* text = lock->gameObject()->GetComponentInChildren<Text>(true)) text->text = number;
+}
 }  // namespace
 
 void LevelSelection::Start() {
@@ -33,6 +40,7 @@ void LevelSelection::Start() {
     level.interactable = unlocked;
     label->setEnabled(unlocked);
     label->text = std::to_string(i + 1);
+    ShowLock(level, !unlocked, label->text);
   }
 }
 

@@ -61,6 +61,9 @@ public:
   // ---- what they see ----
   std::optional<AdSlot> showing() const;
   bool IsBannerOnScreen(bool standard) const;  // standard size, or any other (rectangle)
+  const std::vector<const LocalBannerView*>& banners() const {
+    return banners_;
+  }  // made, not destroyed
   int loads(AdSlot slot) const { return slot_(slot).loads; }
   const std::string& sdkKey() const { return sdkKey_; }
 

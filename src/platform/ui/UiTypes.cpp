@@ -7,9 +7,12 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Card.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ProgressBar.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectLayout.h"
+#include "platform/ui/Spinner.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TipLine.h"
 
 void RegisterUiTypes(TypeRegistry& r) {
   r.Add<Animator>()
@@ -21,5 +24,8 @@ void RegisterUiTypes(TypeRegistry& r) {
       .Add<CanvasGroup>()
       .Add<Canvas>()
       .Add<Card>()
-      .Add<ButtonGroup>();
+      .Add<ButtonGroup>()
+      .Add<ProgressBar>()
+      .Add<Spinner>()
+      .Add<TipLine>();
 }
