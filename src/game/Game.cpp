@@ -19,12 +19,6 @@
 namespace {
 GameOptions current;
 
-// Downloads finish only when polled; once a frame, so waiting routines resume next frame.
-class DownloadPolling : public FrameSystem {
-public:
-  void EndOfFrame() override { WebRequest::PollAll(); }
-};
-
 void OpenServices() {
   // Without its folder the game still plays: the store keeps progress in memory and says so.
   std::error_code error;
@@ -50,8 +44,7 @@ void Game::Boot(const GameOptions& options) {
   Settings::Load(options.dataDir / "settings.json");
   AssetCatalog::Load(options.dataDir / "assets.json");
   PhysicsWorld::Get();  // steps with the contact dispatcher, which it brings up
-  static DownloadPolling downloads;
-  rt.AddSystem(&downloads);
+  rt.Part<DownloadPolling>();
   LocalServices::Boot(options.run == RunKind::Play ? ServiceMode::Autonomous
                                                    : ServiceMode::Scripted);
   SdkCommands::Register();

@@ -7,6 +7,9 @@ foreach(file ${files})
   string(REGEX MATCH "^[^/]+" top ${file})
   if(top STREQUAL "desktop")
     continue()  # the program itself may see everything
+  elseif(file MATCHES "^platform/[^/]+$")
+    set(own "")  # the engine's own files, such as its type registration, see every module
+    list(LENGTH ENGINE_ORDER rank)
   elseif(top STREQUAL "platform")
     string(REGEX MATCH "^platform/([^/]+)/" _ ${file})
     set(own ${CMAKE_MATCH_1})

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "platform/runtime/Log.h"
-#include "services/ServicesScene.h"
+#include "support/ServicesScene.h"
 
 namespace {
 const std::string kFeed = "https://feeds.example.com/web.xml";

@@ -2,7 +2,7 @@
 
 #include "platform/runtime/Log.h"
 #include "platform/storage/KeyValueStore.h"
-#include "services/ServicesScene.h"
+#include "support/ServicesScene.h"
 
 namespace {
 // Consent and splash with stand-ins for the scenes they lead to.

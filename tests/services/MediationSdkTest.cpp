@@ -5,7 +5,7 @@
 #include "platform/input/Input.h"
 #include "platform/runtime/Log.h"
 #include "platform/storage/KeyValueStore.h"
-#include "services/ServicesScene.h"
+#include "support/ServicesScene.h"
 
 namespace {
 class MediationSdkTest : public ServicesScene {

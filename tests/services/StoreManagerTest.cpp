@@ -7,7 +7,7 @@
 #include "platform/storage/KeyValueStore.h"
 #include "progress/Preferences.h"
 #include "services/MediationSdk.h"
-#include "services/ServicesScene.h"
+#include "support/ServicesScene.h"
 
 namespace {
 class StoreManagerTest : public ServicesScene {

@@ -4,7 +4,6 @@
 
 #include <fstream>
 
-#include "game/Game.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Pressable.h"
 
@@ -26,24 +25,12 @@ std::filesystem::path MakeTempDir(const char* what) {
 
 void SceneTestBase::SetUp() {
   userDataDir_ = MakeTempDir("citydrive-test");
-  static bool booted = false;
-  GameOptions options;
-  options.dataDir = std::filesystem::path(TESTS_DIR).parent_path() / "data";
-  options.userDataDir = userDataDir_;
-  options.headless = true;
-  if (!booted) {
-    Game::Boot(options);
-    booted = true;
-  } else {
-    Runtime::Get().SetUserDataDir(userDataDir_);
-  }
-  const_cast<GameOptions&>(Game::options()).userDataDir = userDataDir_;
-  Game::Restart();
+  StartTestRun(userDataDir_);
   Debug::Clear();
 }
 
 void SceneTestBase::TearDown() {
-  Runtime::Get().UnloadAll();
+  EndTestRun();
   std::filesystem::remove_all(userDataDir_);
 }
 

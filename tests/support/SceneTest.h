@@ -1,5 +1,7 @@
-// SceneTest.h — a fixture that boots the game once per test program, starts each test as a
-// fresh process with an empty user data folder, loads small scenes and advances frames.
+// SceneTest.h — a fixture that starts each test as a fresh process with an empty user data
+// folder, loads small scenes and advances frames. How a run starts depends on the program:
+// the engine's tests make a runtime of their own for each test (support/EngineRun.cpp), the
+// game's boot the whole game once and restart it for each test (support/GameRun.cpp).
 #pragma once
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -50,6 +52,10 @@ private:
   std::filesystem::path userDataDir_;
   int sceneCount_ = 0;
 };
+
+// Defined once for each kind of test program: the engine's and the game's.
+void StartTestRun(const std::filesystem::path& userDataDir);
+void EndTestRun();
 
 template <class P>
 class SceneTest : public SceneTestBase, public ::testing::WithParamInterface<P> {};

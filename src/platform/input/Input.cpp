@@ -29,11 +29,7 @@ public:
 };
 
 void EnsureRegistered() {
-  static bool done = [] {
-    Runtime::Get().AddSystem(new InputFrames);
-    return true;
-  }();
-  (void)done;
+  Runtime::Get().Part<InputFrames>();
 }
 }  // namespace
 

@@ -23,9 +23,10 @@
 namespace {
 std::vector<std::shared_ptr<Material>> materials;
 
-// A restart is a new process: materials as declared, nothing heard yet.
+// A restart, or a new runtime, is a new process: materials as declared, nothing heard yet.
 class MediaState : public FrameSystem {
 public:
+  MediaState() { Clear(); }
   void Clear() override {
     for (const auto& m : materials) m->Reset();
     AudioOutput::Clear();
@@ -187,8 +188,7 @@ void ForEach(const Value& doc, std::string_view section, const std::string& file
 }  // namespace
 
 void AssetCatalog::Load(const std::filesystem::path& file) {
-  static MediaState state;
-  Runtime::Get().AddSystem(&state);
+  Runtime::PartOfEvery<MediaState>();
   if (!std::filesystem::exists(file)) return;
   std::ifstream in(file);
   std::stringstream text;

@@ -28,12 +28,7 @@ PairKey KeyOf(const Collider* a, const Collider* b) {
 }  // namespace
 
 ContactDispatcher& ContactDispatcher::Get() {
-  static ContactDispatcher* dispatcher = [] {
-    auto* d = new ContactDispatcher;
-    Runtime::Get().AddSystem(d);
-    return d;
-  }();
-  return *dispatcher;
+  return Runtime::Get().Part<ContactDispatcher>();
 }
 
 void ContactDispatcher::AddSource(ContactSource* source) {

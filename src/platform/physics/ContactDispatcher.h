@@ -21,7 +21,7 @@ public:
 
 class ContactDispatcher : public FrameSystem {
 public:
-  static ContactDispatcher& Get();  // registered with the runtime on first use
+  static ContactDispatcher& Get();  // the current runtime's, made on first use
 
   void AddSource(ContactSource* source);
   void RemoveSource(ContactSource* source);

@@ -653,19 +653,16 @@ void PhysicsWorld::Impl::GatherContacts() {
 // ---------------------------------------------------------------- the world
 
 PhysicsWorld& PhysicsWorld::Get() {
-  static PhysicsWorld* world = [] {
-    auto* w = new PhysicsWorld;
-    ContactDispatcher::Get().AddSource(w);
-    return w;
-  }();
-  return *world;
+  return Runtime::Get().Part<PhysicsWorld>();
 }
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
   impl_->CreateWorld();
+  ContactDispatcher::Get().AddSource(this);
 }
 
 PhysicsWorld::~PhysicsWorld() {
+  ContactDispatcher::Get().RemoveSource(this);
   Clear();
 }
 

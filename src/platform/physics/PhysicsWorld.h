@@ -21,7 +21,11 @@ struct RaycastHit {
 
 class PhysicsWorld : public ContactSource {
 public:
-  static PhysicsWorld& Get();  // created and handed to the contact dispatcher on first use
+  static PhysicsWorld& Get();  // the current runtime's, made on first use
+
+  // Steps with the current runtime's contact dispatcher while it lives.
+  PhysicsWorld();
+  ~PhysicsWorld() override;
 
   static constexpr Vector3 kGravity{0, -9.81f, 0};
 
@@ -47,10 +51,7 @@ public:
   void CollectTouching(std::vector<ColliderPair>& out) override;
   void Clear() override;
 
-  ~PhysicsWorld() override;
-
 private:
-  PhysicsWorld();
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

@@ -66,11 +66,36 @@ struct Runtime::Impl {
 };
 
 Runtime& Runtime::Get() {
-  static Runtime* runtime = new Runtime;
-  return *runtime;
+  // The process's own runtime lives until the process ends.
+  if (!current_) new Runtime;
+  return *current_;
 }
 
-Runtime::Runtime() : impl_(std::make_unique<Impl>()) {}
+Runtime::Runtime()
+    : impl_(std::make_unique<Impl>()), previous_(current_), previousClock_(Time::Read()) {
+  current_ = this;
+  Time::Reset();
+  for (auto make : std::vector(StandardParts())) make(*this);
+}
+
+Runtime::~Runtime() {
+  // Objects go first: their last callbacks may still reach this runtime's parts.
+  DestroyAll();
+  systems_.clear();
+  for (auto slot = partOrder_.rbegin(); slot != partOrder_.rend(); ++slot) parts_[*slot].reset();
+  current_ = previous_;
+  Time::Restore(previousClock_);
+}
+
+size_t Runtime::NextPartSlot() {
+  static size_t next = 0;
+  return next++;
+}
+
+std::vector<void (*)(Runtime&)>& Runtime::StandardParts() {
+  static std::vector<void (*)(Runtime&)> parts;
+  return parts;
+}
 
 void Runtime::AddSystem(FrameSystem* system) {
   if (std::find(systems_.begin(), systems_.end(), system) == systems_.end())
@@ -487,6 +512,15 @@ std::vector<LoadError> Runtime::CheckSceneFile(const std::filesystem::path& file
 }
 
 void Runtime::UnloadAll() {
+  DestroyAll();
+  sceneName_.clear();
+  fixedAccumulator_ = 0;
+  for (FrameSystem* s : std::vector(systems_)) s->Clear();
+  Time::Reset();
+  ClassState::ResetAll();
+}
+
+void Runtime::DestroyAll() {
   for (GameObject* r : std::vector(roots_))
     if (!r->destroyed_) DestroyTree(r);
   roots_.clear();
@@ -501,11 +535,6 @@ void Runtime::UnloadAll() {
   impl_->pendingStarts.clear();
   for (auto& l : impl_->lists) l.clear();
   hasPendingScene_ = false;
-  sceneName_.clear();
-  fixedAccumulator_ = 0;
-  for (FrameSystem* s : std::vector(systems_)) s->Clear();
-  Time::Reset();
-  ClassState::ResetAll();
 }
 
 // ---------------------------------------------------------------- routines

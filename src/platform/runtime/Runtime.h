@@ -6,11 +6,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Reflection.h"
 #include "platform/runtime/Routine.h"
+#include "platform/runtime/Time.h"
 
 // Something the frame loop drives besides components: the physics world, tweens, rendering.
 class FrameSystem {
@@ -37,7 +39,25 @@ struct LoadError {
 
 class Runtime {
 public:
+  // A runtime of its own: its type registry, scenes, clock and frame systems. While it lives
+  // it is the current runtime, the one the game-facing static calls (Get, SceneManager, Time,
+  // tweens, PhysicsWorld::Get...) act on; destroying it destroys its objects and its parts and
+  // makes the runtime before it current again, its clock as it was.
+  Runtime();
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  // The current runtime: the process's own, made on first use, unless another is alive.
   static Runtime& Get();
+
+  // A part of this runtime, made on first use and destroyed with it (its physics world, its
+  // tween phase): one of each type. A part that is a FrameSystem joins the frames.
+  template <class T>
+  T& Part();
+  // Gives every runtime a T: the current one now, and each one made later when it is made.
+  template <class T>
+  static void PartOfEvery();
 
   // ---- set-up ----
   TypeRegistry& types() { return types_; }
@@ -110,7 +130,8 @@ public:
 
 private:
   friend class SceneBuilder;
-  Runtime();
+  static size_t NextPartSlot();
+  static std::vector<void (*)(Runtime&)>& StandardParts();
   GameObject* NewObject(std::string name);  // not yet in any scene
   struct Impl;
   std::unique_ptr<Impl> impl_;
@@ -130,6 +151,7 @@ private:
   void Disable(Component* c);
   void DestroyTree(GameObject* object);
   void ApplySceneLoad();
+  void DestroyAll();  // every object, prefab, routine and pending call
   void AddToLists(Component* c);
   void RemoveFromLists(Component* c);
 
@@ -144,4 +166,32 @@ private:
   std::string pendingScene_;
   uint64_t pendingSceneFrame_ = 0;
   bool hasPendingScene_ = false;
+
+  std::vector<std::shared_ptr<void>> parts_;  // by part slot
+  std::vector<size_t> partOrder_;             // slots in the order the parts were made
+  Runtime* previous_ = nullptr;               // current before this one
+  Time::Readings previousClock_;              // its clock, given back when this one goes
+  static inline Runtime* current_ = nullptr;
 };
+
+template <class T>
+T& Runtime::Part() {
+  static const size_t slot = NextPartSlot();
+  if (slot < parts_.size() && parts_[slot]) return *static_cast<T*>(parts_[slot].get());
+  auto part = std::make_shared<T>();  // may make parts of its own first
+  if (parts_.size() <= slot) parts_.resize(slot + 1);
+  parts_[slot] = part;
+  partOrder_.push_back(slot);
+  if constexpr (std::is_base_of_v<FrameSystem, T>) AddSystem(part.get());
+  return *part;
+}
+
+template <class T>
+void Runtime::PartOfEvery() {
+  static const bool listed = [] {
+    StandardParts().push_back([](Runtime& r) { r.Part<T>(); });
+    return true;
+  }();
+  (void)listed;
+  Get().Part<T>();
+}

@@ -13,6 +13,25 @@ struct Time {
   static inline const float fixedDeltaTime = 0.02f;
   static inline uint64_t frameCount = 0;
 
+  // The clock's readings, kept aside while another runtime runs.
+  struct Readings {
+    float timeScale, deltaTime, unscaledDeltaTime;
+    double time, unscaledTime, fixedTime;
+    uint64_t frameCount;
+  };
+  static Readings Read() {
+    return {timeScale, deltaTime, unscaledDeltaTime, time, unscaledTime, fixedTime, frameCount};
+  }
+  static void Restore(const Readings& r) {
+    timeScale = r.timeScale;
+    deltaTime = r.deltaTime;
+    unscaledDeltaTime = r.unscaledDeltaTime;
+    time = r.time;
+    unscaledTime = r.unscaledTime;
+    fixedTime = r.fixedTime;
+    frameCount = r.frameCount;
+  }
+
   static void Reset() {
     timeScale = 1.0f;
     deltaTime = unscaledDeltaTime = 0;

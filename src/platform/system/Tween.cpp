@@ -29,14 +29,7 @@ struct Running {
 // The tween phase: advances every running tween by the scaled frame time.
 class TweenSystem : public FrameSystem {
 public:
-  static TweenSystem& Get() {
-    static TweenSystem* system = [] {
-      auto* s = new TweenSystem;
-      Runtime::Get().AddSystem(s);
-      return s;
-    }();
-    return *system;
-  }
+  static TweenSystem& Get() { return Runtime::Get().Part<TweenSystem>(); }
 
   uint64_t Add(Running r) {
     r.id = ++lastId_;

@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/runtime/Runtime.h"
+
 struct DownloadedImage {
   int width = 0;
   int height = 0;
@@ -85,4 +87,11 @@ private:
   std::unique_ptr<Transfer> transfer_;
   bool decoded_ = false;
   std::optional<DownloadedImage> image_;
+};
+
+// The frame system that polls downloads at the end of each frame, so that a routine waiting on
+// one resumes in the frame after it finished.
+class DownloadPolling : public FrameSystem {
+public:
+  void EndOfFrame() override { WebRequest::PollAll(); }
 };

@@ -2,7 +2,6 @@
 
 #include <fstream>
 
-#include "game/Game.h"
 #include "platform/media/AudioClip.h"
 #include "platform/media/Material.h"
 #include "platform/media/Sprite.h"
@@ -57,7 +56,7 @@ TEST_F(AssetCatalogTest, ARestartPutsMaterialsBackAsDeclared) {
   Material* shine = Find<Material>("ShineMat");
   shine->SetTextureOffset(Material::kMainTex, {0.3f, 0});
   shine->setMainTexture(nullptr);
-  Game::Restart();
+  Runtime::Get().UnloadAll();  // a new process
   EXPECT_EQ(shine->mainTextureOffset(), (Vector2{0, 0}));
   EXPECT_EQ(shine->mainTexture()->name, "shine");
 }

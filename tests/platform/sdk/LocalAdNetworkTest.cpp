@@ -4,7 +4,7 @@
 #include "platform/runtime/Log.h"
 #include "platform/sdk/LocalBannerView.h"
 #include "platform/sdk/MainThreadQueue.h"
-#include "services/ServicesScene.h"
+#include "support/ServicesScene.h"
 
 namespace {
 // Every mediation callback of one format, in the order it arrived.

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "services/ServicesScene.h"
+#include "support/ServicesScene.h"
 
 namespace {
 class LocalAnalyticsTest : public ServicesScene {

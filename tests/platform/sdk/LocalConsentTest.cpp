@@ -4,7 +4,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/runtime/Log.h"
-#include "services/ServicesScene.h"
+#include "support/ServicesScene.h"
 
 namespace {
 class LocalConsentTest : public ServicesScene {

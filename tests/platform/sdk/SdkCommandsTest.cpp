@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "platform/script/ScriptDriver.h"
-#include "services/ServicesScene.h"
+#include "support/ServicesScene.h"
 
 namespace {
 struct ScriptCase {

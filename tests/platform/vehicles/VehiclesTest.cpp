@@ -1,10 +1,14 @@
 #include "platform/input/Input.h"
 #include "platform/runtime/Transform.h"
-#include "progress/GameManager.h"
+#include "platform/vehicles/PlayerVehicle.h"
 #include "support/SceneTest.h"
 
 class Vehicles : public SceneTestBase {
 protected:
+  void TearDown() override {
+    PlayerVehicle::SetSources({}, {});
+    SceneTestBase::TearDown();
+  }
   Vector3 PositionOf(const std::string& path) { return Find(path)->transform()->position(); }
   // Holds a key down for that long.
   void Hold(KeyCode key, double seconds) {
@@ -104,7 +108,7 @@ TEST_F(Vehicles, ChaseCameraClosesInBehindItsTarget) {
 }
 
 TEST_F(Vehicles, MotorbikeCameraTakesTheChosenCharactersBikeWhenItStarts) {
-  GameManager::Instance().CurrentPlayer = 1;
+  PlayerVehicle::SetSources({}, [] { return 1; });
   Load(R"({ "objects": [ { "name": "B0" }, { "name": "B1" },
     { "name": "Camera", "components": [ { "type": "MotorbikeCamera", "target": "/B0",
       "bikes": ["/B0", "/B1"] } ] } ] })");

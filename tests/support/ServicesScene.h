@@ -18,8 +18,8 @@ protected:
   void TearDown() override {
     WebRequest::SetResponder({});
     LocalAdNetwork::Get().Reset(false);
-    SceneTestBase::TearDown();
     Settings::Load(Runtime::Get().dataDir() / "settings.json");
+    SceneTestBase::TearDown();
   }
 
   static LocalAdNetwork& Ads() { return LocalAdNetwork::Get(); }

@@ -1,0 +1,4 @@
+#pragma once
+class TypeRegistry;
+// Every engine module's component types.
+void RegisterEngineTypes(TypeRegistry& registry);
