@@ -1,7 +1,7 @@
 #include "level/CutSceneScript.h"
 
-#include "level/TableEntry.h"
 #include "platform/runtime/Random.h"
+#include "platform/runtime/TableEntry.h"
 #include "progress/GameManager.h"
 
 void CutSceneScript::Start() {

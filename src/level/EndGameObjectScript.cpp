@@ -2,7 +2,7 @@
 
 #include "level/EnemyRandomCharacterSelect.h"
 #include "level/EnemySelect.h"
-#include "level/TableEntry.h"
+#include "platform/runtime/TableEntry.h"
 #include "progress/GameManager.h"
 
 void EndGameObjectScript::Start() {

@@ -1,6 +1,6 @@
 #include "level/EnemyRandomCharacterSelect.h"
 
-#include "level/TableEntry.h"
+#include "platform/runtime/TableEntry.h"
 
 void EnemyRandomCharacterSelect::Start() {
   Instance = this;

@@ -1,6 +1,6 @@
 #include "level/EnemySelect.h"
 
-#include "level/TableEntry.h"
+#include "platform/runtime/TableEntry.h"
 #include "progress/GameManager.h"
 
 void EnemySelect::Start() {

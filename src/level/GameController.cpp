@@ -4,16 +4,16 @@
 #include <climits>
 
 #include "level/NumberText.h"
-#include "level/TableEntry.h"
 #include "menus/ModeManager.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/SceneManager.h"
-#include "platform/storage/KeyValueStore.h"
+#include "platform/runtime/TableEntry.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Typewriter.h"
 #include "platform/vehicles/PlayerSeat.h"
+#include "progress/AdsRemoval.h"
 #include "progress/GameManager.h"
 #include "progress/Preferences.h"
 #include "services/ButtonSound.h"
@@ -21,9 +21,6 @@
 #include "services/StoreManager.h"
 
 namespace {
-bool AdsRemoved() {
-  return KeyValueStore::Instance().GetInt("RemoveAds") == 1;
-}
 int CurrentLevel() {
   return GameManager::Instance().CurrentLevel;
 }
@@ -151,7 +148,7 @@ VehicalClass& GameController::ChosenVehicle() {
 
 void GameController::Awake() {
   Instance = this;
-  if (!AdsRemoved()) MediationSdk::Instance()->ShowLoading();
+  if (!AdsRemoval::Bought()) MediationSdk::Instance()->ShowLoading();
 }
 
 void GameController::OnEnable() {
@@ -435,7 +432,7 @@ Routine GameController::LevelCompleteTimeDelay() {
     Debug::Log("unlocklevel" + std::to_string(p.UnlockLevel()));
   }
   if (Preferences::Instance().UnlockLevel() == 19) nextBtn->SetActive(false);
-  if (!AdsRemoved()) ShowPanelAds();
+  if (!AdsRemoval::Bought()) ShowPanelAds();
 }
 
 Routine GameController::TypingTextTimeDelay() {
@@ -478,7 +475,7 @@ bool GameController::FailureShown() const {
 
 void GameController::LevelFaildPanelActive() {
   if (LevelCompleted) return;
-  if (!AdsRemoved()) ShowPanelAds();
+  if (!AdsRemoval::Bought()) ShowPanelAds();
   LevelFailedPanel->SetActive(true);
 }
 
@@ -532,7 +529,7 @@ void GameController::PauseF() {
   Time::timeScale = 0;
   PlayerSeat::locked = true;
   PausePanel->SetActive(true);
-  if (!AdsRemoved()) ShowPanelAds();
+  if (!AdsRemoval::Bought()) ShowPanelAds();
 }
 
 void GameController::ResumeF() {

@@ -1,9 +1,9 @@
 #include "level/LevelManager.h"
 
-#include "level/TableEntry.h"
 #include "level/UnlockedLevel.h"
 #include "menus/CharacterSelection.h"
 #include "menus/ModeManager.h"
+#include "platform/runtime/TableEntry.h"
 
 namespace {
 void MoveTo(const ObjectRef<GameObject>& object, const ObjectRef<GameObject>& point) {

@@ -1,7 +1,7 @@
 #include "level/MissionUI.h"
 
-#include "level/TableEntry.h"
 #include "level/UnlockedLevel.h"
+#include "platform/runtime/TableEntry.h"
 
 void MissionUI::Start() {
   panelMission->SetActive(true);

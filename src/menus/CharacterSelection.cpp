@@ -1,10 +1,9 @@
 #include "menus/CharacterSelection.h"
 
-#include <stdexcept>
-
 #include "menus/ModeManager.h"
 #include "menus/SceneTransition.h"
 #include "platform/runtime/SceneManager.h"
+#include "platform/runtime/TableEntry.h"
 #include "platform/storage/KeyValueStore.h"
 #include "progress/GameManager.h"
 #include "progress/Preferences.h"
@@ -107,10 +106,7 @@ void CharacterSelection::DetailSetF(int value) {
 }
 
 PlayerClass& CharacterSelection::Character(int index) {
-  if (index < 0 || size_t(index) >= playerclass.size())
-    throw std::out_of_range("no character " + std::to_string(index) + " in playerclass (" +
-                            std::to_string(playerclass.size()) + " entries)");
-  return playerclass[size_t(index)];
+  return TableEntry(playerclass, index, "playerclass");
 }
 
 void CharacterSelection::BrowseTo(int index) {

@@ -1,14 +1,13 @@
 #include "menus/LoadingScript.h"
 
 #include "platform/runtime/SceneManager.h"
-#include "platform/storage/KeyValueStore.h"
+#include "progress/AdsRemoval.h"
 #include "services/MediationSdk.h"
 
 void LoadingScript::Start() {
   // A paused level may have left time standing still; the waits below need it running.
   Time::timeScale = 1;
-  if (KeyValueStore::Instance().GetInt("RemoveAds", 0) != 1)
-    MediationSdk::Instance()->ShowRectBanner();
+  if (!AdsRemoval::Bought()) MediationSdk::Instance()->ShowRectBanner();
   StartCoroutine(LoadGamePlay());
 }
 

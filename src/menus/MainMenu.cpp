@@ -3,8 +3,8 @@
 #include "menus/SceneTransition.h"
 #include "platform/input/Input.h"
 #include "platform/runtime/Settings.h"
-#include "platform/storage/KeyValueStore.h"
 #include "platform/system/Application.h"
+#include "progress/AdsRemoval.h"
 #include "progress/Preferences.h"
 #include "services/ButtonSound.h"
 #include "services/MediationSdk.h"
@@ -15,7 +15,7 @@ constexpr double kQuitSeconds = 0.6;  // lets the click be heard before the game
 }
 
 void MainMenu::Awake() {
-  if (KeyValueStore::Instance().GetInt("RemoveAds", 0) != 1) MediationSdk::Instance()->ShowBanner();
+  if (!AdsRemoval::Bought()) MediationSdk::Instance()->ShowBanner();
 }
 
 void MainMenu::Start() {

@@ -1,13 +1,12 @@
 #include "menus/ModeManager.h"
 
 #include "platform/runtime/SceneManager.h"
-#include "platform/storage/KeyValueStore.h"
+#include "progress/AdsRemoval.h"
 #include "services/MediationSdk.h"
 #include "services/StoreManager.h"
 
 void ModeManager::Awake() {
-  if (KeyValueStore::Instance().GetInt("RemoveAds", 0) != 1)
-    MediationSdk::Instance()->ShowInterstitial();
+  if (!AdsRemoval::Bought()) MediationSdk::Instance()->ShowInterstitial();
 }
 
 void ModeManager::Mode(int no) {

@@ -1,7 +1,6 @@
 #include "menus/PlayerSelection.h"
 
-#include <stdexcept>
-#include <string>
+#include "platform/runtime/TableEntry.h"
 
 void PlayerSelection::Next() {
   Replace();
@@ -17,8 +16,6 @@ void PlayerSelection::Replace() {
 }
 
 void PlayerSelection::Place() {
-  if (playerID < 0 || size_t(playerID) >= playersData.size())
-    throw std::out_of_range("playersData has no entry " + std::to_string(playerID));
-  OnBus = Instantiate(playersData[size_t(playerID)].playerObject.get(), busTransform->position(),
-                      busTransform->rotation());
+  OnBus = Instantiate(TableEntry(playersData, playerID, "playersData").playerObject.get(),
+                      busTransform->position(), busTransform->rotation());
 }

@@ -4,6 +4,20 @@
 #include "platform/runtime/Log.h"
 #include "platform/ui/Typewriter.h"
 
+Routine AutoType2::AfterLetter() {
+  if (sound) {
+    if (auto* source = GetComponent<AudioSource>()) {
+      source->PlayOneShot(sound);
+    } else if (!silenceReported_) {
+      // Typing goes on silently: a missing speaker must not leave the panel up for good.
+      Debug::LogError(Label() + " has a typing sound but no AudioSource");
+      silenceReported_ = true;
+    }
+  }
+  co_await NextFrame();
+  co_await WaitForSeconds(letterPause);
+}
+
 GameObject* AutoType2::Panel() const {
   Transform* parent = transform()->parent();
   return parent ? parent->gameObject() : nullptr;
@@ -19,22 +33,8 @@ void AutoType2::PrintMessage(std::string Inst, float delay) {
 }
 
 Routine AutoType2::TypeText(float delay) {
-  std::vector<std::string> letters = Letters(message);
-  bool reported = false;
-  for (const std::string& letter : letters) {
-    txtStory->text += letter;
-    if (sound) {
-      if (auto* source = GetComponent<AudioSource>()) {
-        source->PlayOneShot(sound);
-      } else if (!reported) {
-        // Typing goes on silently: a missing speaker must not leave the panel up for good.
-        Debug::LogError(Label() + " has a typing sound but no AudioSource");
-        reported = true;
-      }
-    }
-    co_await NextFrame();
-    co_await WaitForSeconds(letterPause);
-  }
+  silenceReported_ = false;
+  co_await TypeLetters(txtStory, message, [this] { return AfterLetter(); });
   co_await WaitForSeconds(delay);
   Debug::Log("Disable");
   if (GameObject* panel = Panel()) panel->SetActive(false);

@@ -25,8 +25,10 @@ public:
 
 private:
   Routine TypeText(float delay);
+  Routine AfterLetter();      // the typing sound, then one frame and the letter pause
   GameObject* Panel() const;  // the parent; a typewriter at the root has none
 
   std::string message;  // the message being typed
   ObjectRef<Text> txtStory;
+  bool silenceReported_ = false;  // the missing AudioSource is logged once a message
 };

@@ -1,8 +1,7 @@
 #include "services/StoreManager.h"
 
-#include <stdexcept>
-
-#include "platform/storage/KeyValueStore.h"
+#include "platform/runtime/TableEntry.h"
+#include "progress/AdsRemoval.h"
 #include "progress/GameManager.h"
 #include "progress/Preferences.h"
 #include "services/ButtonSound.h"
@@ -67,15 +66,13 @@ void StoreManager::ShowMessage(const std::string& message) {
 
 void StoreManager::PurchaseCoins(int Index) {
   PlayButtonSound();
-  if (Index < 0 || size_t(Index) >= storeitem.size())
-    throw std::out_of_range("no coin pack " + std::to_string(Index) + " in storeitem (" +
-                            std::to_string(storeitem.size()) + " packs)");
-  CoinText->text = std::to_string(GameManager::Instance().AddCoin(storeitem[Index].GetAmount));
+  const StoreItem& pack = TableEntry(storeitem, Index, "storeitem");
+  CoinText->text = std::to_string(GameManager::Instance().AddCoin(pack.GetAmount));
 }
 
 void StoreManager::RemoveAds() {
   PlayButtonSound();
-  KeyValueStore::Instance().SetInt("RemoveAds", 1);
+  AdsRemoval::Buy();
   MediationSdk::Instance()->HideBanner();
 }
 

@@ -114,7 +114,7 @@ TEST_F(StoreManagerTest, CoinsFromPacksAndPickups) {
   EXPECT_EQ(TextOf("/Shop/StorePanel/Coins"), "5020");
   EXPECT_EQ(Clicks(), 1) << "a pickup makes no click";
   Call("/Shop", "StoreManager.PurchaseCoins", Value(7));
-  EXPECT_TRUE(Debug::Contains("no coin pack 7 in storeitem (2 packs)"));
+  EXPECT_TRUE(Debug::Contains("storeitem has no entry 7 (2 entries)"));
   EXPECT_EQ(Coins(), 5020);
 }
 

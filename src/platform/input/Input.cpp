@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "platform/runtime/EnumNames.h"
 #include "platform/runtime/Runtime.h"
 
 namespace {
@@ -11,15 +12,15 @@ std::array<bool, kKeys> held{}, pressed{}, released{};
 Vector2 pointer;
 bool blocked = false;
 
-constexpr std::string_view kNames[kKeys] = {
-    "None",   "Escape", "Return",  "Space",     "Backspace", "Tab",         "Alpha0",
-    "Alpha1", "Alpha2", "Alpha3",  "Alpha4",    "Alpha5",    "Alpha6",      "Alpha7",
-    "Alpha8", "Alpha9", "UpArrow", "DownArrow", "LeftArrow", "RightArrow",  "A",
-    "B",      "C",      "D",       "E",         "F",         "G",           "H",
-    "I",      "J",      "K",       "L",         "M",         "N",           "O",
-    "P",      "Q",      "R",       "S",         "T",         "U",           "V",
-    "W",      "X",      "Y",       "Z",         "LeftShift", "LeftControl", "Mouse0",
-    "Mouse1"};
+constexpr EnumNames<KeyCode, kKeys> kNames{
+    {"None",   "Escape", "Return",  "Space",     "Backspace", "Tab",         "Alpha0",
+     "Alpha1", "Alpha2", "Alpha3",  "Alpha4",    "Alpha5",    "Alpha6",      "Alpha7",
+     "Alpha8", "Alpha9", "UpArrow", "DownArrow", "LeftArrow", "RightArrow",  "A",
+     "B",      "C",      "D",       "E",         "F",         "G",           "H",
+     "I",      "J",      "K",       "L",         "M",         "N",           "O",
+     "P",      "Q",      "R",       "S",         "T",         "U",           "V",
+     "W",      "X",      "Y",       "Z",         "LeftShift", "LeftControl", "Mouse0",
+     "Mouse1"}};
 
 // Forgets presses at the very end of every frame.
 class InputFrames : public FrameSystem {
@@ -75,11 +76,10 @@ void Input::Reset() {
 
 std::optional<KeyCode> Input::Parse(std::string_view name) {
   if (name == "Back") return KeyCode::Escape;
-  for (size_t i = 1; i < kKeys; ++i)
-    if (kNames[i] == name) return KeyCode(i);
-  return std::nullopt;
+  std::optional<KeyCode> key = kNames.Parse(name);
+  return key == KeyCode::None ? std::nullopt : key;
 }
 
 std::string_view Input::Name(KeyCode key) {
-  return kNames[size_t(key)];
+  return kNames.Name(key);
 }

@@ -4,29 +4,17 @@
 #include <string_view>
 
 #include "platform/input/Input.h"
+#include "platform/runtime/EnumNames.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectLayout.h"
 
 namespace {
-constexpr std::array<std::string_view, OnScreenControls::kControls> kNames = {
-    "Left", "Right", "Throttle", "Brake", "Up", "Down"};
+constexpr EnumNames<DriveControl, OnScreenControls::kControls> kNames{
+    {"Left", "Right", "Throttle", "Brake", "Up", "Down"}};
 }
 
 ValueType Codec<DriveControl>::Make() {
-  ValueType t{.name = "control", .textual = true};
-  t.read = [](void* o, const Value& v, ReadContext&) {
-    if (v.isString())
-      for (size_t i = 0; i < kNames.size(); ++i)
-        if (v.asString() == kNames[i]) {
-          *static_cast<DriveControl*>(o) = DriveControl(i);
-          return;
-        }
-    reflection_detail::Mismatch("Left, Right, Throttle, Brake, Up or Down", v);
-  };
-  t.write = [](const void* o) {
-    return Value(std::string(kNames[size_t(*static_cast<const DriveControl*>(o))]));
-  };
-  return t;
+  return EnumValueType<kNames>("control");
 }
 
 void OnScreenControls::Hold(DriveControl control) {
@@ -85,12 +73,12 @@ void OnScreenControls::OnDisable() {
 std::string OnScreenControls::held() const {
   std::string names;
   for (size_t i = 0; i < kControls; ++i)
-    if (held_[i]) names += (names.empty() ? "" : " ") + std::string(kNames[i]);
+    if (held_[i]) names += (names.empty() ? "" : " ") + std::string(kNames.names[i]);
   return names;
 }
 
 GameObject* OnScreenControls::ButtonOf(DriveControl control) const {
-  Transform* button = transform()->Find(kNames[size_t(control)]);
+  Transform* button = transform()->Find(kNames.Name(control));
   return button ? button->gameObject() : nullptr;
 }
 

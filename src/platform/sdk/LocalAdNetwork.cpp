@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/input/Input.h"
+#include "platform/runtime/EnumNames.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Settings.h"
 #include "platform/runtime/Time.h"
@@ -12,8 +13,7 @@
 #include "platform/sdk/MainThreadQueue.h"
 
 namespace {
-constexpr std::array<std::string_view, 4> kSlotNames{"interstitial", "rewarded", "appopen",
-                                                     "loading"};
+constexpr EnumNames<AdSlot, 4> kSlotNames{{"interstitial", "rewarded", "appopen", "loading"}};
 constexpr std::array<const char*, 4> kFormatLabels{"INTER", "REWARDED", "APPOPEN", "INTER"};
 
 AdSlot SlotOf(AdFormat format) {
@@ -29,13 +29,11 @@ bool InitWaitsForScript(bool autonomous) {
 }  // namespace
 
 std::optional<AdSlot> ParseAdSlot(std::string_view word) {
-  for (size_t i = 0; i < kSlotNames.size(); ++i)
-    if (kSlotNames[i] == word) return static_cast<AdSlot>(i);
-  return std::nullopt;
+  return kSlotNames.Parse(word);
 }
 
 std::string_view ToString(AdSlot slot) {
-  return kSlotNames[static_cast<size_t>(slot)];
+  return kSlotNames.Name(slot);
 }
 
 LocalAdNetwork& LocalAdNetwork::Get() {

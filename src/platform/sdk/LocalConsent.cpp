@@ -5,24 +5,23 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/input/Input.h"
+#include "platform/runtime/EnumNames.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
 #include "platform/sdk/LocalConsentForm.h"
 #include "platform/sdk/MainThreadQueue.h"
 
 namespace {
-constexpr std::array<std::string_view, 4> kStatusNames{"unknown", "not-required", "required",
-                                                       "obtained"};
+constexpr EnumNames<ConsentStatus, 4> kStatusNames{
+    {"unknown", "not-required", "required", "obtained"}};
 }  // namespace
 
 std::optional<ConsentStatus> ParseConsentStatus(std::string_view word) {
-  for (size_t i = 0; i < kStatusNames.size(); ++i)
-    if (kStatusNames[i] == word) return static_cast<ConsentStatus>(i);
-  return std::nullopt;
+  return kStatusNames.Parse(word);
 }
 
 std::string_view ToString(ConsentStatus status) {
-  return kStatusNames[static_cast<size_t>(status)];
+  return kStatusNames.Name(status);
 }
 
 LocalConsent& LocalConsent::Get() {

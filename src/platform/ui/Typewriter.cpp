@@ -14,9 +14,20 @@ std::vector<std::string> Letters(std::string_view text) {
   return out;
 }
 
-Routine TypeLetters(ObjectRef<Text> target, std::string text, double pause) {
+Routine TypeLetters(ObjectRef<Text> target, std::string text,
+                    std::function<Routine()> afterLetter) {
   for (const std::string& letter : Letters(text)) {
     target->text += letter;
-    co_await WaitForSeconds(pause);
+    co_await afterLetter();
   }
+}
+
+namespace {
+Routine Pause(double seconds) {
+  co_await WaitForSeconds(seconds);
+}
+}  // namespace
+
+Routine TypeLetters(ObjectRef<Text> target, std::string text, double pause) {
+  return TypeLetters(std::move(target), std::move(text), [pause] { return Pause(pause); });
 }

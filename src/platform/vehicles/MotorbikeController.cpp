@@ -1,7 +1,6 @@
 #include "platform/vehicles/MotorbikeController.h"
 
 #include <algorithm>
-#include <array>
 
 #include "platform/physics/Rigidbody.h"
 #include "platform/runtime/Runtime.h"
@@ -21,9 +20,8 @@ const RiderSource* FindRiderSource(GameObject* object) {
 constexpr float kUprightRate = 8;  // 1/s: how briskly the bike rights itself
 }  // namespace
 
-bool MotorbikeController::Harmless(const GameObject& object) {
-  static const std::array<const char*, 4> tags = {"road", "BikeTheif", "CarTheif", "BusTheif"};
-  return std::any_of(tags.begin(), tags.end(), [&](const char* t) { return object.tag == t; });
+bool MotorbikeController::Harmless(const GameObject& object) const {
+  return std::find(harmlessTags.begin(), harmlessTags.end(), object.tag) != harmlessTags.end();
 }
 
 void MotorbikeController::Awake() {

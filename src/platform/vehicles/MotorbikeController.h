@@ -30,12 +30,14 @@ public:
   float speed = 0;                   // m/s, negative in reverse
   bool crashed = false;              // the rider is off
   CallList onCrash;                  // what a crash calls: the level's failure operation
+  // Tags of objects the crash check never counts as an obstacle: the road, the thieves.
+  std::vector<std::string> harmlessTags = {"road", "BikeTheif", "CarTheif", "BusTheif"};
 
   // The rider comes off: the bike stops and `onCrash` runs, once per crash.
   void Crash();
 
-  // Objects the crash check never counts as an obstacle.
-  static bool Harmless(const GameObject& object);
+  // Whether the crash check never counts this object as an obstacle.
+  bool Harmless(const GameObject& object) const;
 
   static void Describe(TypeBuilder<MotorbikeController>& t) {
     t.Field<&MotorbikeController::activeControl>("activeControl")
@@ -53,6 +55,7 @@ public:
         .Field<&MotorbikeController::speed>("speed")
         .Field<&MotorbikeController::crashed>("crashed")
         .Field<&MotorbikeController::onCrash>("onCrash")
+        .Field<&MotorbikeController::harmlessTags>("harmlessTags")
         .Method<&MotorbikeController::Crash>("Crash")
         .Routine<&MotorbikeController::Recover>("Recover");
   }
