@@ -90,7 +90,7 @@ void MediationSdk::Start() {
       AnalyticsService::Get().SetAnalyticsCollectionEnabled(true);
     } else {
       Debug::LogError("Could not resolve all analytics dependencies: " +
-                      std::string(ToString(status)));
+                      std::string(kDependencyStatusNames.Name(status)));
     }
   });
 }

@@ -6,9 +6,12 @@
 #include <variant>
 #include <vector>
 
+#include "platform/runtime/EnumNames.h"
+
 enum class DependencyStatus { Available, UnavailablePermission, UnavailableOther };
 
-std::string_view ToString(DependencyStatus status);
+inline constexpr EnumNames<DependencyStatus, 3> kDependencyStatusNames{
+    {"Available", "UnavailablePermission", "UnavailableOther"}};
 
 struct AnalyticsParameter {
   std::string name;

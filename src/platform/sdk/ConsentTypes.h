@@ -3,7 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/EnumNames.h"
+
 enum class ConsentStatus { Unknown, NotRequired, Required, Obtained };
+inline constexpr EnumNames<ConsentStatus, 4> kConsentStatusNames{
+    {"unknown", "not-required", "required", "obtained"}};
 
 enum class DebugGeography { Disabled, EEA, NotEEA };
 

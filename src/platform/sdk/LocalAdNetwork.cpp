@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/input/Input.h"
-#include "platform/runtime/EnumNames.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Settings.h"
 #include "platform/runtime/Time.h"
@@ -13,7 +12,6 @@
 #include "platform/sdk/MainThreadQueue.h"
 
 namespace {
-constexpr EnumNames<AdSlot, 4> kSlotNames{{"interstitial", "rewarded", "appopen", "loading"}};
 constexpr std::array<const char*, 4> kFormatLabels{"INTER", "REWARDED", "APPOPEN", "INTER"};
 
 AdSlot SlotOf(AdFormat format) {
@@ -27,14 +25,6 @@ bool InitWaitsForScript(bool autonomous) {
   return !autonomous && Settings::GetBool("sdk.manualInit");
 }
 }  // namespace
-
-std::optional<AdSlot> ParseAdSlot(std::string_view word) {
-  return kSlotNames.Parse(word);
-}
-
-std::string_view ToString(AdSlot slot) {
-  return kSlotNames.Name(slot);
-}
 
 LocalAdNetwork& LocalAdNetwork::Get() {
   static LocalAdNetwork network;
@@ -197,7 +187,7 @@ void LocalAdNetwork::Open(AdSlot slot, const std::string& adUnitId) {
   GameObject* object = GameObject::Create("AdScreen");
   DontDestroyOnLoad(object);
   auto* screen = object->AddComponent<AdScreen>();
-  screen->format = std::string(ToString(slot));
+  screen->format = std::string(kAdSlotNames.Name(slot));
   screen->adUnitId = adUnitId;
   double rewardSeconds = Settings::GetNumber("ads.rewardSeconds", 5);
   // When the player watches, a rewarded advertisement can be closed once it has paid.

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/runtime/EnumNames.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/sdk/AdMediation.h"
 #include "platform/sdk/AdScreen.h"
@@ -22,8 +23,8 @@
 // The advertisements as scripts name them: the three mediation formats and the loading
 // interstitial of the banner and interstitial SDK.
 enum class AdSlot { Interstitial, Rewarded, AppOpen, Loading };
-std::optional<AdSlot> ParseAdSlot(std::string_view word);
-std::string_view ToString(AdSlot slot);
+inline constexpr EnumNames<AdSlot, 4> kAdSlotNames{
+    {"interstitial", "rewarded", "appopen", "loading"}};
 
 enum class AdSdk { Banner, Mediation };
 

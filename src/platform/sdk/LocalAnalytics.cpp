@@ -7,18 +7,6 @@
 
 #include "platform/runtime/Log.h"
 
-std::string_view ToString(DependencyStatus status) {
-  switch (status) {
-    case DependencyStatus::Available:
-      return "Available";
-    case DependencyStatus::UnavailablePermission:
-      return "UnavailablePermission";
-    case DependencyStatus::UnavailableOther:
-      break;
-  }
-  return "UnavailableOther";
-}
-
 LocalAnalytics& LocalAnalytics::Get() {
   static LocalAnalytics analytics;
   return analytics;

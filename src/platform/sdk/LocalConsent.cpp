@@ -5,24 +5,10 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/input/Input.h"
-#include "platform/runtime/EnumNames.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
 #include "platform/sdk/LocalConsentForm.h"
 #include "platform/sdk/MainThreadQueue.h"
-
-namespace {
-constexpr EnumNames<ConsentStatus, 4> kStatusNames{
-    {"unknown", "not-required", "required", "obtained"}};
-}  // namespace
-
-std::optional<ConsentStatus> ParseConsentStatus(std::string_view word) {
-  return kStatusNames.Parse(word);
-}
-
-std::string_view ToString(ConsentStatus status) {
-  return kStatusNames.Name(status);
-}
 
 LocalConsent& LocalConsent::Get() {
   static LocalConsent consent;
@@ -46,7 +32,7 @@ void LocalConsent::Open(const std::filesystem::path& folder, bool autonomous) {
   if (!in) return;
   try {
     nlohmann::json kept = nlohmann::json::parse(in);
-    auto status = ParseConsentStatus(kept.at("status").get<std::string>());
+    auto status = kConsentStatusNames.Parse(kept.at("status").get<std::string>());
     if (!status) throw std::runtime_error("unknown status");
     status_ = *status;
   } catch (const std::exception& e) {
@@ -57,7 +43,7 @@ void LocalConsent::Open(const std::filesystem::path& folder, bool autonomous) {
 
 void LocalConsent::Save() const {
   std::ofstream out(file_, std::ios::trunc);
-  out << nlohmann::json{{"status", std::string(ToString(status_))}}.dump() << '\n';
+  out << nlohmann::json{{"status", std::string(kConsentStatusNames.Name(status_))}}.dump() << '\n';
   if (!out) Debug::LogError("cannot keep the consent status in " + file_.string());
 }
 

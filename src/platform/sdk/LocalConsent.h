@@ -17,9 +17,6 @@
 #include "platform/sdk/ConsentScreen.h"
 #include "platform/sdk/ConsentService.h"
 
-std::optional<ConsentStatus> ParseConsentStatus(std::string_view word);
-std::string_view ToString(ConsentStatus status);
-
 enum class ConsentStep { Update, Load, Show };
 
 class LocalConsent : public ConsentService {

@@ -26,7 +26,7 @@ ScriptedWorld& world() {
 }
 
 AdSlot Slot(const ScriptLine& line, size_t i) {
-  auto slot = ParseAdSlot(line.Word(i));
+  auto slot = kAdSlotNames.Parse(line.Word(i));
   if (!slot)
     throw ScriptError("interstitial, rewarded, appopen or loading, not '" + line.Word(i) + "'");
   return *slot;
@@ -56,7 +56,7 @@ void Ads(ScriptLine& line) {
       throw ScriptError("the " + which + " SDK is not waiting to initialize");
   } else if (sub == "expect-showing") {
     auto on = ads.showing();
-    std::string got = on ? std::string(ToString(*on)) : "none";
+    std::string got = on ? std::string(kAdSlotNames.Name(*on)) : "none";
     if (line.Word(2) != "none") Slot(line, 2);
     line.Expect(got == line.Word(2), line.Word(2), got);
   } else if (sub == "expect-banner") {
@@ -80,7 +80,7 @@ void Consent(ScriptLine& line) {
   LocalConsent& consent = LocalConsent::Get();
   const std::string& sub = line.Word(1);
   if (sub == "status") {
-    auto status = ParseConsentStatus(line.Word(2));
+    auto status = kConsentStatusNames.Parse(line.Word(2));
     if (!status)
       throw ScriptError("unknown, required, not-required or obtained, not '" + line.Word(2) + "'");
     consent.SetStatus(*status);

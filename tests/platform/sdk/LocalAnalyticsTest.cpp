@@ -55,7 +55,7 @@ TEST_F(LocalAnalyticsTest, UnwritableSinkIsADependencyFailure) {
   Sink().CheckAndFixDependenciesAsync([&](DependencyStatus s) { status = s; });
   Sink().WaitForCheck();
   EXPECT_EQ(status, DependencyStatus::UnavailablePermission);
-  EXPECT_EQ(ToString(status), "UnavailablePermission");
+  EXPECT_EQ(kDependencyStatusNames.Name(status), "UnavailablePermission");
 }
 
 TEST_F(LocalAnalyticsTest, CloseWaitsForTheCheckAndLeavesTheFolderAlone) {
