@@ -106,11 +106,18 @@ void DesktopFrontEnd::Handle(const SDL_Event& e) {
     case SDL_KEYUP:
       if (auto key = KeyMap::FromSdl(e.key.keysym.sym)) Input::SetKey(*key, e.type == SDL_KEYDOWN);
       break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      Finger(e, width, height);
+      break;
     case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // fingers arrive as themselves
       Input::SetPointer(Pointer(e.motion.x, e.motion.y, width, height));
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
+      if (e.button.which == SDL_TOUCH_MOUSEID) break;
       bool down = e.type == SDL_MOUSEBUTTONDOWN;
       Input::SetPointer(Pointer(e.button.x, e.button.y, width, height));
       if (e.button.button == SDL_BUTTON_RIGHT) Input::SetKey(KeyCode::Mouse1, down);
@@ -123,6 +130,38 @@ void DesktopFrontEnd::Handle(const SDL_Event& e) {
     }
     default:
       break;
+  }
+}
+
+void DesktopFrontEnd::Finger(const SDL_Event& e, int width, int height) {
+  TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+                     : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                              : TouchPhase::Moved;
+  // SDL gives the finger's place as fractions of the window.
+  int x = int(e.tfinger.x * float(width)), y = int(e.tfinger.y * float(height));
+  Input::SetTouch(int(e.tfinger.fingerId & 0x7fffffff), phase, Pointer(x, y, width, height));
+}
+
+void DesktopFrontEnd::FollowTaps() {
+  int width = 0, height = 0;
+  window_->Size(&width, &height);
+  const Vector2 screen = RectLayout::ScreenSize();
+  auto tap = [&](Vector2 p, bool down) {
+    PointerButton(p.x * float(width) / screen.x, float(height) - p.y * float(height) / screen.y,
+                  down, ServiceScreens::Covering());
+  };
+  for (const Touch& t : Input::touches()) {
+    if (t.phase == TouchPhase::Began && !tapping_ && Input::pointerFinger() == t.fingerId) {
+      tapping_ = t.fingerId;
+      tap(t.position, true);
+    } else if (t.phase == TouchPhase::Ended && tapping_ == t.fingerId) {
+      tapping_.reset();
+      tap(t.position, false);
+    } else if (t.phase == TouchPhase::Ended && !tapping_ && Input::GetKeyDown(KeyCode::Mouse0)) {
+      // Down and up within one frame: a quick tap.
+      tap(t.position, true);
+      tap(t.position, false);
+    }
   }
 }
 
@@ -160,6 +199,7 @@ void DesktopFrontEnd::DrawFrame() {
 
 void DesktopFrontEnd::Render() {
   if (scripted_) PumpEvents();  // keeps the window answering while the script runs
+  FollowTaps();
   DrawFrame();
   window_->Present();
   textures_.Collect();
@@ -195,5 +235,6 @@ bool DesktopFrontEnd::Screenshot(const std::filesystem::path& file) {
 void DesktopFrontEnd::Clear() {
   audio_.StopAll();
   held_ = nullptr;
+  tapping_.reset();
   paused_ = false;
 }

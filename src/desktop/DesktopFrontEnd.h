@@ -7,6 +7,7 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "desktop/AudioPlayer.h"
@@ -42,6 +43,9 @@ private:
   void DrawFrame();
   // The left mouse button at a window point; `overlayTakesIt` when a service's screen is there.
   void PointerButton(float x, float y, bool down, bool overlayTakesIt);
+  void Finger(const SDL_Event& event, int width, int height);
+  // The finger that works the pointer taps the controls as the mouse button clicks them.
+  void FollowTaps();
   void KeepScreenOn();
 
   std::unique_ptr<Window> window_;  // first in, last out: everything below needs it
@@ -54,5 +58,6 @@ private:
   bool closed_ = false;
   bool paused_ = false;  // the game was told it lost the foreground
   bool screenKeptOn_ = false;
-  ObjectRef<Component> held_;  // the control the mouse button went down on
+  ObjectRef<Component> held_;   // the control the mouse button went down on
+  std::optional<int> tapping_;  // the finger whose press is on its way to a tap
 };

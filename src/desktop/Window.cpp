@@ -7,6 +7,8 @@
 
 std::unique_ptr<Window> Window::Open(const std::string& title, GraphicsApi api,
                                      std::string* whyNot) {
+  // Fingers reach the game as fingers, not also as a mouse.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     *whyNot = SDL_GetError();
     return nullptr;

@@ -1,5 +1,6 @@
 #include "platform/input/Input.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -11,6 +12,9 @@ constexpr size_t kKeys = size_t(KeyCode::Count);
 std::array<bool, kKeys> held{}, pressed{}, released{};
 Vector2 pointer;
 bool blocked = false;
+std::vector<Touch> fingers;
+std::optional<int> pointerFingerId;
+const std::vector<Touch> kNoFingers;
 
 constexpr EnumNames<KeyCode, kKeys> kNames{
     {"None",   "Escape", "Return",  "Space",     "Backspace", "Tab",         "Alpha0",
@@ -58,6 +62,43 @@ void Input::SetKey(KeyCode key, bool down) {
 void Input::SetPointer(Vector2 position) {
   pointer = position;
 }
+
+const std::vector<Touch>& Input::touches() {
+  return blocked ? kNoFingers : fingers;
+}
+
+std::optional<int> Input::pointerFinger() {
+  return pointerFingerId;
+}
+
+bool Input::SetTouch(int fingerId, TouchPhase phase, Vector2 position) {
+  EnsureRegistered();
+  auto finger = std::find_if(fingers.begin(), fingers.end(), [&](const Touch& t) {
+    return t.fingerId == fingerId && t.phase != TouchPhase::Ended;
+  });
+  bool down = finger != fingers.end();
+  if (phase == TouchPhase::Stationary || (phase == TouchPhase::Began) == down) return false;
+  if (phase == TouchPhase::Began) {
+    fingers.push_back({fingerId, position, TouchPhase::Began});
+    if (!pointerFingerId) {
+      pointerFingerId = fingerId;
+      SetPointer(position);
+      SetKey(KeyCode::Mouse0, true);
+    }
+    return true;
+  }
+  finger->position = position;
+  // A finger that touched down this frame still reads as just down when it moves.
+  if (phase == TouchPhase::Ended || finger->phase != TouchPhase::Began) finger->phase = phase;
+  if (pointerFingerId == fingerId) {
+    SetPointer(position);
+    if (phase == TouchPhase::Ended) {
+      SetKey(KeyCode::Mouse0, false);
+      pointerFingerId.reset();
+    }
+  }
+  return true;
+}
 void Input::SetBlocked(bool b) {
   blocked = b;
 }
@@ -65,6 +106,8 @@ void Input::SetBlocked(bool b) {
 void Input::EndFrame() {
   pressed.fill(false);
   released.fill(false);
+  std::erase_if(fingers, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
+  for (Touch& t : fingers) t.phase = TouchPhase::Stationary;
 }
 
 void Input::Reset() {
@@ -72,6 +115,8 @@ void Input::Reset() {
   EndFrame();
   pointer = {};
   blocked = false;
+  fingers.clear();
+  pointerFingerId.reset();
 }
 
 std::optional<KeyCode> Input::Parse(std::string_view name) {

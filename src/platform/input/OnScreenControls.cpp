@@ -53,19 +53,46 @@ void OnScreenControls::OnEnable() {
 }
 
 void OnScreenControls::Update() {
+  FollowFingers();
+  // The first finger works the pointer too: it counts once, as a finger.
+  if (Input::pointerFinger() || !Input::touches().empty()) return;
   if (pointerHeld_ && !Input::GetMouseButton(0)) Release(*pointerHeld_);
   if (pointerHeld_ || !Input::GetMouseButtonDown(0)) return;
   Vector3 p = Input::mousePosition();
-  for (size_t i = 0; i < kControls; ++i)
-    if (Hit(DriveControl(i), {p.x, p.y})) {
-      Hold(DriveControl(i));
-      pointerHeld_ = DriveControl(i);
-      return;
+  if (auto control = ControlAt({p.x, p.y})) {
+    Hold(*control);
+    pointerHeld_ = control;
+  }
+}
+
+void OnScreenControls::FollowFingers() {
+  for (const Touch& t : Input::touches()) {
+    if (t.phase == TouchPhase::Began) {
+      if (auto control = ControlAt(t.position)) {
+        Hold(*control);
+        fingerHeld_[t.fingerId] = *control;
+      }
+    } else if (auto it = fingerHeld_.find(t.fingerId);
+               it != fingerHeld_.end() && t.phase == TouchPhase::Ended) {
+      DriveControl control = it->second;
+      fingerHeld_.erase(it);
+      // Two fingers on one button: it stays held until both have lifted.
+      if (std::none_of(fingerHeld_.begin(), fingerHeld_.end(),
+                       [&](const auto& f) { return f.second == control; }))
+        Release(control);
     }
+  }
+}
+
+std::optional<DriveControl> OnScreenControls::ControlAt(Vector2 point) const {
+  for (size_t i = 0; i < kControls; ++i)
+    if (Hit(DriveControl(i), point)) return DriveControl(i);
+  return std::nullopt;
 }
 
 void OnScreenControls::OnDisable() {
   for (size_t i = 0; i < kControls; ++i) Release(DriveControl(i));
+  fingerHeld_.clear();
   std::erase_if(shown_,
                 [this](const ObjectRef<OnScreenControls>& p) { return !p || p.get() == this; });
 }

@@ -2,10 +2,12 @@
 // throttle, brake, fly up and down. Its children named after the controls ("Left", "Right",
 // "Throttle", "Brake", "Up", "Down") are the buttons: a press that starts on a shown one holds
 // that control until the press ends, wherever the pointer is then, and its image shows the
-// pressed colour meanwhile. The vehicles read the controls of every shown panel together with
-// their keys.
+// pressed colour meanwhile. On a touch screen each finger is such a press, several at once
+// (steer with one thumb, throttle with the other). The vehicles read the controls of every shown
+// panel together with their keys.
 #pragma once
 #include <array>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,9 +54,12 @@ private:
   std::string held() const;  // the held controls' names, space-separated, in the order above
   GameObject* ButtonOf(DriveControl control) const;     // nullptr: the panel has none
   bool Hit(DriveControl control, Vector2 point) const;  // on its button, which is shown
+  std::optional<DriveControl> ControlAt(Vector2 point) const;
+  void FollowFingers();
 
   std::array<bool, kControls> held_{};
   std::array<std::optional<Color>, kControls> idle_;  // held buttons' own image colours
   std::optional<DriveControl> pointerHeld_;           // what the press in progress holds
+  std::map<int, DriveControl> fingerHeld_;            // what each finger down holds
   static inline std::vector<ObjectRef<OnScreenControls>> shown_;
 };

@@ -238,6 +238,20 @@ void AddInput(ScriptDriver::CommandTable& table) {
   table["pointer"] = [](ScriptLine& line) {
     Input::SetPointer({float(line.Number(1)), float(line.Number(2))});
   };
+  auto finger = [](TouchPhase phase) {
+    return [phase](ScriptLine& line) {
+      if (line.size() != 5) throw ScriptError("touch down|move|up FINGER X Y");
+      double id = line.Number(2);
+      if (id < 0 || id > 9 || id != double(int(id)))
+        throw ScriptError("a finger is a whole number from 0 to 9, not '" + line.Word(2) + "'");
+      if (!Input::SetTouch(int(id), phase, {float(line.Number(3)), float(line.Number(4))}))
+        throw ScriptError("finger " + line.Word(2) +
+                          (phase == TouchPhase::Began ? " is already down" : " is not down"));
+    };
+  };
+  table["touch"] = ScriptFamily("touch", {{"down", finger(TouchPhase::Began)},
+                                          {"move", finger(TouchPhase::Moved)},
+                                          {"up", finger(TouchPhase::Ended)}});
 }
 
 // A window replaces this with its own.

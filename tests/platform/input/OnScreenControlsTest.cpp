@@ -123,3 +123,31 @@ TEST_F(OnScreenControlsTest, AControlIsNamedAsItsButton) {
   EXPECT_TRUE(Debug::Contains("Left, Right, Throttle, Brake, Up or Down, got \"throttle\""));
   EXPECT_EQ(Held(), "");
 }
+
+// One thumb steers while the other holds the throttle; each finger lets go of its own button,
+// and two fingers on one button hold it until both have lifted.
+TEST_F(OnScreenControlsTest, EachFingerHoldsTheButtonItTouchedDownOn) {
+  LoadPanel();
+  ASSERT_TRUE(Input::SetTouch(0, TouchPhase::Began, {100, 100}));
+  ASSERT_TRUE(Input::SetTouch(1, TouchPhase::Began, {1180, 100}));
+  Frames(1);
+  EXPECT_EQ(Held(), "Left Throttle");
+  ASSERT_TRUE(Input::SetTouch(0, TouchPhase::Moved, {250, 100}));  // slides onto Right
+  Advance(0.5);
+  EXPECT_EQ(Held(), "Left Throttle");
+  EXPECT_GT(Get<float>("/Car", "CarPhysicsController.currentSpeed"), 1);
+  ASSERT_TRUE(Input::SetTouch(2, TouchPhase::Began, {1180, 110}));
+  ASSERT_TRUE(Input::SetTouch(0, TouchPhase::Ended, {250, 100}));
+  Frames(1);
+  EXPECT_EQ(Held(), "Throttle");
+  ASSERT_TRUE(Input::SetTouch(1, TouchPhase::Ended, {1180, 100}));
+  Frames(1);
+  EXPECT_EQ(Held(), "Throttle");
+  ASSERT_TRUE(Input::SetTouch(2, TouchPhase::Ended, {1180, 110}));
+  Frames(1);
+  EXPECT_EQ(Held(), "");
+  // A finger that lands beside every button holds nothing, a hidden button included.
+  ASSERT_TRUE(Input::SetTouch(3, TouchPhase::Began, {1030, 100}));
+  Frames(1);
+  EXPECT_EQ(Held(), "");
+}
