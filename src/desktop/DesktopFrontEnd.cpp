@@ -147,8 +147,8 @@ void DesktopFrontEnd::FollowTaps() {
   window_->Size(&width, &height);
   const Vector2 screen = RectLayout::ScreenSize();
   auto tap = [&](Vector2 p, bool down) {
-    PointerButton(p.x * float(width) / screen.x, float(height) - p.y * float(height) / screen.y,
-                  down, ServiceScreens::Covering());
+    float x = p.x * float(width) / screen.x, y = float(height) - p.y * float(height) / screen.y;
+    PointerButton(x, y, down, ServiceScreens::Covering(x, y));
   };
   for (const Touch& t : Input::touches()) {
     if (t.phase == TouchPhase::Began && !tapping_ && Input::pointerFinger() == t.fingerId) {
