@@ -122,11 +122,28 @@ std::filesystem::path DefaultUserDataDir() {
   return base / "citydrive";
 }
 
-std::filesystem::path FreshUserDataDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "citydrive-run-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a user data folder");
-  return pattern;
-}
+// A fresh user data folder for a scripted run or the data check, removed when the run ends
+// however it ends. The run's outcome is its status: a folder that will not go earns a word.
+class ScratchFolder {
+public:
+  ScratchFolder() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "citydrive-run-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a user data folder");
+    path_ = pattern;
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  ~ScratchFolder() {
+    std::error_code error;
+    std::filesystem::remove_all(path_, error);
+    if (error) std::cerr << "warning: cannot remove " << path_ << ": " << error.message() << "\n";
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+private:
+  std::filesystem::path path_;
+};
 
 // Real-time frames until the game quits, the player closes the window or the user
 // interrupts; a bounded count if asked.
@@ -199,18 +216,19 @@ int main(int argc, char** argv) {
     if (!window) std::cerr << ": running headless.\n";
   }
 
-  bool scratch = o.userDataDir.empty() && (o.script || o.check);
+  std::optional<ScratchFolder> scratch;
+  int status = 1;
   try {
+    if (o.userDataDir.empty() && (o.script || o.check)) scratch.emplace();
     GameOptions options;
     options.dataDir = o.dataDir.empty() ? Game::DefaultDataDir(argv[0]) : o.dataDir;
     options.userDataDir = !o.userDataDir.empty() ? o.userDataDir
-                          : scratch              ? FreshUserDataDir()
+                          : scratch              ? scratch->path()
                                                  : DefaultUserDataDir();
     options.headless = !window;
     options.run = o.script ? RunKind::Script : RunKind::Play;
     Game::Boot(options);
 
-    int status = 0;
     if (o.check) {
       status = DataCheck::Run(std::cout) == 0 ? 0 : 1;
     } else if (o.script) {
@@ -219,17 +237,12 @@ int main(int argc, char** argv) {
     } else {
       status = RunRealTime(o.frames, window.get());
     }
-    window.reset();
-    Game::Shutdown();
-    // The run's outcome is its status; a scratch folder that will not go only earns a word.
-    std::error_code error;
-    if (scratch) std::filesystem::remove_all(options.userDataDir, error);
-    if (error)
-      std::cerr << "warning: cannot remove " << options.userDataDir << ": " << error.message()
-                << "\n";
-    return status;
   } catch (const std::exception& e) {
     std::cerr << "error: " << e.what() << "\n";
-    return 1;
+    status = 1;
   }
+  // Nothing writes into the user data folder once this returns; then the scratch one goes.
+  window.reset();
+  Game::Shutdown();
+  return status;
 }

@@ -34,3 +34,13 @@ expect_run(0 "No display: DISPLAY is not set" ${CMAKE_COMMAND} -E env --unset=DI
 # in memory.
 expect_run(0 "cannot create the user data folder /dev/null/citydrive" ${GAME} --headless
            --verbose --frames 2 --data-dir /dev/null/citydrive)
+
+# A run that cannot start leaves no scratch folder behind.
+file(REMOVE_RECURSE ${WORK_DIR}/command-line-tmp)
+file(MAKE_DIRECTORY ${WORK_DIR}/command-line-tmp)
+expect_run(1 "error:" ${CMAKE_COMMAND} -E env TMPDIR=${WORK_DIR}/command-line-tmp ${GAME} --check
+           --data ${WORK_DIR}/no-such-data)
+file(GLOB left "${WORK_DIR}/command-line-tmp/citydrive-run-*")
+if(left)
+  message(FATAL_ERROR "a failed start left ${left}")
+endif()
