@@ -181,25 +181,14 @@ public:
 
   template <auto M>
   TypeBuilder& Method(std::string name) {
-    MethodInfo m;
-    m.name = std::move(name);
-    m.argument = ArgumentType<decltype(M)>::Get();
-    m.call = [](void* o, const Value* arg, ReadContext& c) {
-      CallWith<M>(static_cast<T*>(o), arg, c);
-    };
-    info_.methods.push_back(std::move(m));
+    info_.methods.push_back({std::move(name), ArgumentType<decltype(M)>::Get(), &Invoke<M, void>});
     return *this;
   }
 
   template <auto M>
   TypeBuilder& Routine(std::string name) {
-    RoutineInfo r;
-    r.name = std::move(name);
-    r.argument = ArgumentType<decltype(M)>::Get();
-    r.start = [](void* o, const Value* arg, ReadContext& c) -> ::Routine {
-      return CallWith<M>(static_cast<T*>(o), arg, c);
-    };
-    info_.routines.push_back(std::move(r));
+    info_.routines.push_back(
+        {std::move(name), ArgumentType<decltype(M)>::Get(), &Invoke<M, ::Routine>});
     return *this;
   }
 
@@ -212,6 +201,11 @@ public:
   }
 
 private:
+  template <auto M, class R>
+  static R Invoke(void* o, const Value* arg, ReadContext& c) {
+    return CallWith<M>(static_cast<T*>(o), arg, c);
+  }
+
   // The argument type of a bindable operation, void when it takes none.
   template <class Sig>
   struct Signature;

@@ -317,8 +317,7 @@ GameObject* Runtime::NewObject(std::string name) {
   return o;
 }
 
-GameObject* Runtime::CreateObject(std::string name, Transform* parent) {
-  GameObject* o = NewObject(std::move(name));
+void Runtime::PlaceInScene(GameObject* o, Transform* parent) {
   o->scene_ = sceneCounter_;
   o->detached_ = false;
   if (parent) {
@@ -326,6 +325,11 @@ GameObject* Runtime::CreateObject(std::string name, Transform* parent) {
   } else {
     roots_.push_back(o);
   }
+}
+
+GameObject* Runtime::CreateObject(std::string name, Transform* parent) {
+  GameObject* o = NewObject(std::move(name));
+  PlaceInScene(o, parent);
   if (o->activeInHierarchy()) Awaken(o);
   return o;
 }
@@ -436,13 +440,7 @@ GameObject* Runtime::PrefabTemplate(std::string_view name, std::vector<LoadError
 
 GameObject* Runtime::Clone(GameObject* original, Transform* parent, const Pose* pose) {
   GameObject* copy = SceneBuilder(*this).Copy(original);
-  copy->scene_ = sceneCounter_;
-  copy->detached_ = false;
-  if (parent) {
-    copy->transform_->SetParent(parent, false);
-  } else {
-    roots_.push_back(copy);
-  }
+  PlaceInScene(copy, parent);
   if (pose) {
     copy->transform_->setPosition(pose->position);
     copy->transform_->setRotation(pose->rotation);

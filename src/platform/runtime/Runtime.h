@@ -132,7 +132,8 @@ private:
   friend class SceneBuilder;
   static size_t NextPartSlot();
   static std::vector<void (*)(Runtime&)>& StandardParts();
-  GameObject* NewObject(std::string name);  // not yet in any scene
+  GameObject* NewObject(std::string name);                   // not yet in any scene
+  void PlaceInScene(GameObject* object, Transform* parent);  // in the newest scene, asleep
   struct Impl;
   std::unique_ptr<Impl> impl_;
 
