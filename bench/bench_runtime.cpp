@@ -1,4 +1,4 @@
-// Frame cost of the runtime: Update dispatch, routine resumption, scene file loading.
+// Frame cost of the runtime: Update dispatch and scene file loading.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -24,18 +24,6 @@ protected:
   void Update() override { angle += speed * Time::deltaTime; }
 };
 
-class Stepper : public Behaviour {
-public:
-  int steps = 0;
-  static void Describe(TypeBuilder<Stepper>& t) { t.Field<&Stepper::steps>("steps"); }
-  Routine Loop() {
-    while (true) {
-      ++steps;
-      co_await NextFrame();
-    }
-  }
-};
-
 // The comparison the runtime must beat: virtual calls over objects scattered on the heap.
 struct Plain {
   virtual ~Plain() = default;
@@ -55,7 +43,7 @@ std::filesystem::path TempDir() {
 void Setup() {
   static bool done = [] {
     RegisterAllTypes(Runtime::Get().types());
-    Runtime::Get().types().Add<Spinner>().Add<Stepper>();
+    Runtime::Get().types().Add<Spinner>();
     return true;
   }();
   (void)done;
@@ -104,18 +92,6 @@ static void BM_UpdateDispatch(benchmark::State& state) {
   Runtime::Get().UnloadAll();
 }
 BENCHMARK(BM_UpdateDispatch);
-
-static void BM_RoutineResume(benchmark::State& state) {
-  Setup();
-  for (int i = 0; i < kCount; ++i) {
-    auto* s = GameObject::Create("R" + std::to_string(i))->AddComponent<Stepper>();
-    s->StartCoroutine(s->Loop());
-  }
-  for (auto _ : state) Runtime::Get().Frame(1.0 / 60);
-  state.SetItemsProcessed(state.iterations() * kCount);
-  Runtime::Get().UnloadAll();
-}
-BENCHMARK(BM_RoutineResume);
 
 static void BM_SceneLoad5000(benchmark::State& state) {
   Setup();

@@ -13,10 +13,10 @@
 #include <typeinfo>
 #include <vector>
 
-#include "platform/runtime/ComponentPool.h"
 #include "platform/runtime/Math.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Routine.h"
+#include "platform/runtime/SlabPool.h"
 #include "platform/runtime/Value.h"
 
 class Component;
@@ -130,7 +130,7 @@ public:
   Component* (*create)() = nullptr;
   void (*destroy)(Component*) = nullptr;
   void* (*cast)(Component*) = nullptr;  // this type's view of a component, or nullptr
-  std::unique_ptr<ComponentPool> pool;
+  std::unique_ptr<SlabPool> pool;
   // Phases this type turned out not to override; learned at the first call.
   mutable unsigned skipPhases = 0;
 
@@ -271,7 +271,7 @@ const TypeInfo& TypeOf() {
       t->isComponent = true;
       reflection_detail::AddComponentBasics(*t);
       if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
-        t->pool = std::make_unique<ComponentPool>(sizeof(T), alignof(T));
+        t->pool = std::make_unique<SlabPool>(sizeof(T), alignof(T));
         t->create = []() -> Component* { return new (TypeOf<T>().pool->Allocate()) T(); };
         t->destroy = [](Component* c) {
           T* p = static_cast<T*>(c);

@@ -1,7 +1,41 @@
 #include "platform/runtime/Routine.h"
 
+#include <array>
+#include <memory>
+
 #include "platform/runtime/Runtime.h"
-#include "platform/runtime/Time.h"
+#include "platform/runtime/SlabPool.h"
+
+namespace {
+constexpr size_t kFrameStep = 64;     // frame sizes round up to a multiple of this
+constexpr size_t kFrameClasses = 16;  // larger frames come from the heap
+
+// Frames are made and ended on the game's thread only. Never freed: a frame may outlive
+// everything else at exit.
+SlabPool* FramePool(size_t size) {
+  static auto* pools = [] {
+    auto* p = new std::array<std::unique_ptr<SlabPool>, kFrameClasses>;
+    for (size_t i = 0; i < kFrameClasses; ++i)
+      (*p)[i] = std::make_unique<SlabPool>((i + 1) * kFrameStep, __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+    return p;
+  }();
+  size_t c = (size + kFrameStep - 1) / kFrameStep;
+  return c <= kFrameClasses ? (*pools)[c - 1].get() : nullptr;
+}
+}  // namespace
+
+void* Routine::promise_type::operator new(size_t size) {
+  SlabPool* pool = FramePool(size);
+  return pool ? pool->Allocate() : ::operator new(size);
+}
+
+void Routine::promise_type::operator delete(void* frame, size_t size) noexcept {
+  if (SlabPool* pool = FramePool(size)) {
+    pool->Free(frame);
+  } else {
+    ::operator delete(frame);
+  }
+}
 
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {
@@ -26,24 +60,7 @@ void Routine::await_resume() {
   if (handle_ && handle_.promise().error) std::rethrow_exception(handle_.promise().error);
 }
 
-namespace RoutineWaits {
-void Suspend(Routine::Handle h, RoutineWait wait) {
-  Runtime::Get().Suspend(h, std::move(wait));
-}
-}  // namespace RoutineWaits
-
-void WaitForSeconds::await_suspend(Routine::Handle h) const {
-  RoutineWaits::Suspend(h, {RoutineWait::Kind::Seconds, Time::time + seconds, 0, {}});
-}
-
-void NextFrame::await_suspend(Routine::Handle h) const {
-  RoutineWaits::Suspend(h, {RoutineWait::Kind::NextFrame, 0, 0, {}});
-}
-
 void EndOfFrame::await_suspend(Routine::Handle h) const {
-  RoutineWaits::Suspend(h, {RoutineWait::Kind::EndOfFrame, 0, 0, {}});
-}
-
-void WaitUntil::await_suspend(Routine::Handle h) const {
-  RoutineWaits::Suspend(h, {RoutineWait::Kind::Condition, 0, 0, condition});
+  h.promise().Wait(RoutineWait::EndOfFrame());
+  Runtime::Get().CountEndOfFrameWait();
 }

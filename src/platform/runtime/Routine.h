@@ -6,11 +6,44 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
-#include <string>
+#include <stdexcept>
 #include <utility>
 
+#include "platform/runtime/Time.h"
+
 class Component;
-struct RoutineTask;
+
+// What a suspended routine waits for.
+struct RoutineWait {
+  enum class Kind : uint8_t { None, Seconds, NextFrame, EndOfFrame, Condition };
+  static RoutineWait Seconds(double until) { return {Kind::Seconds, {.until = until}}; }
+  static RoutineWait NextFrame(uint64_t frame) { return {Kind::NextFrame, {.frame = frame}}; }
+  static RoutineWait EndOfFrame() { return {Kind::EndOfFrame, {}}; }
+  static RoutineWait Condition(const std::function<bool()>* c) {
+    return {Kind::Condition, {.condition = c}};
+  }
+
+  Kind kind = Kind::None;
+  union {
+    double until;                            // game time, for Seconds
+    uint64_t frame = 0;                      // frame the wait began, for NextFrame
+    const std::function<bool()>* condition;  // held by the waiting awaiter
+  };
+};
+
+// A started routine: the chain from the routine started to the innermost one it awaits, and
+// what that one waits for.
+struct RoutineTask {
+  RoutineWait wait;
+  std::coroutine_handle<> root;
+  std::coroutine_handle<> leaf;  // the one to resume
+  Component* owner = nullptr;    // nullptr once stopped while it runs: the owner may go first
+  uint64_t id = 0;
+  size_t index = 0;  // place in the runtime's task list
+  bool running = false;
+  bool cancelled = false;
+  bool finished = false;
+};
 
 class Routine {
 public:
@@ -31,6 +64,13 @@ public:
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
+    // Frames come from slabs by size, so that routines started together lie together.
+    static void* operator new(size_t size);
+    static void operator delete(void* frame, size_t size) noexcept;
+    void Wait(const RoutineWait& wait) {
+      if (!task) throw std::logic_error("a routine waited without being started");
+      task->wait = wait;
+    }
   };
   using Handle = std::coroutine_handle<promise_type>;
 
@@ -68,58 +108,41 @@ struct RoutineHandle {
   explicit operator bool() const { return id != 0; }
 };
 
-// What a suspended routine waits for.
-struct RoutineWait {
-  enum class Kind { None, Seconds, NextFrame, EndOfFrame, Condition } kind = Kind::None;
-  double until = 0;    // game time, for Seconds
-  uint64_t frame = 0;  // frame the wait began, for NextFrame
-  std::function<bool()> condition;
-};
-
-struct RoutineTask {
-  uint64_t id = 0;
-  size_t index = 0;            // place in the runtime's task list
-  Component* owner = nullptr;  // nullptr once stopped while it runs: the owner may go first
-  std::string formerOwner;     // the owner's label then, for errors raised after
-  Routine::Handle root;
-  Routine::Handle leaf;  // the innermost routine of the chain, the one to resume
-  RoutineWait wait;
-  bool running = false;
-  bool cancelled = false;
-  bool finished = false;
-};
-
-namespace RoutineWaits {
-void Suspend(Routine::Handle h, RoutineWait wait);
-}
-
 struct WaitForSeconds {
   explicit WaitForSeconds(double s) : seconds(s) {}
   double seconds;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const;
+  void await_suspend(Routine::Handle h) const {
+    h.promise().Wait(RoutineWait::Seconds(Time::time + seconds));
+  }
   void await_resume() const noexcept {}
 };
 
 // `co_await NextFrame()`: resume in the routine phase of the next frame.
 struct NextFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const;
+  void await_suspend(Routine::Handle h) const {
+    h.promise().Wait(RoutineWait::NextFrame(Time::frameCount));
+  }
   void await_resume() const noexcept {}
 };
 
-// `co_await EndOfFrame()`: resume at the end of this frame, after rendering.
+// `co_await EndOfFrame()`: resume at the end of this frame, after rendering. The runtime
+// counts these waits, so that a frame without any skips the pass.
 struct EndOfFrame {
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const;
   void await_resume() const noexcept {}
 };
 
-// `co_await WaitUntil(cond)`: checked once a frame in the routine phase.
+// `co_await WaitUntil(cond)`: checked once a frame in the routine phase. The awaiter lives in
+// the waiting frame, so the wait points at its condition.
 struct WaitUntil {
   explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
   std::function<bool()> condition;
   bool await_ready() const { return condition(); }
-  void await_suspend(Routine::Handle h) const;
+  void await_suspend(Routine::Handle h) const {
+    h.promise().Wait(RoutineWait::Condition(&condition));
+  }
   void await_resume() const noexcept {}
 };

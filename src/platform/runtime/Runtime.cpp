@@ -2,16 +2,19 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/ClassState.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/SceneBuilder.h"
+#include "platform/runtime/SlabPool.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/Transform.h"
 
 namespace {
 constexpr double kTimeEpsilon = 1e-6;  // frame sums drift: 90 × 1/60 < 1.5 in floating point
+constexpr size_t kFetchTask = 16, kFetchFrame = 8;  // routines ahead, in the routine pass
 constexpr int kUpdate = 0, kFixedUpdate = 1, kLateUpdate = 2;
 constexpr const char* kPhaseNames[3] = {"Update", "FixedUpdate", "LateUpdate"};
 
@@ -45,8 +48,13 @@ struct Runtime::Impl {
   size_t holes[3] = {0, 0, 0};
   std::vector<ObjectRef<Component>> pendingStarts;
 
+  // Started routines in start order; their tasks sit side by side in the store.
   std::vector<RoutineTask*> tasks;
+  SlabPool taskStore{sizeof(RoutineTask), alignof(RoutineTask)};
+  // The labels of owners that went while their routines ran, for errors raised after.
+  std::unordered_map<const RoutineTask*, std::string> formerOwners;
   size_t taskHoles = 0;
+  size_t endOfFrameWaits = 0;
   uint64_t nextTaskId = 1;
 
   struct DelayedCall {
@@ -123,7 +131,7 @@ void Runtime::Frame(double realDelta) {
   RunStarts();
   RunFixedSteps();
   RunPhase<kUpdate>();
-  RunRoutines(false);
+  RunRoutines();
   RunDelayedCalls();
   RunPhase<kLateUpdate>();
   for (FrameSystem* s : std::vector(systems_)) s->Tween(Time::deltaTime);
@@ -216,7 +224,7 @@ void Runtime::RemoveFromLists(Component* c) {
 }
 
 void Runtime::EndOfFrame() {
-  RunRoutines(true);
+  RunEndOfFrameRoutines();
   auto destroys = std::move(impl_->destroys);
   impl_->destroys.clear();
   for (auto& d : destroys) {
@@ -524,8 +532,8 @@ void Runtime::DestroyAll() {
   roots_.clear();
   for (auto& [name, t] : impl_->prefabs) SceneBuilder::Discard(t);
   impl_->prefabs.clear();
-  for (RoutineTask* t : impl_->tasks)
-    if (t) DestroyTask(t);
+  for (size_t i = 0; i < impl_->tasks.size(); ++i)
+    if (RoutineTask* t = impl_->tasks[i]) DestroyTask(t);
   impl_->tasks.clear();
   impl_->taskHoles = 0;
   impl_->delayed.clear();
@@ -543,11 +551,12 @@ RoutineHandle Runtime::StartRoutine(Component* owner, Routine routine) {
     Debug::LogError("routine not started: " + owner->Label() + " is inactive");
     return {};
   }
-  auto* task = new RoutineTask;
+  RoutineTask* task = NewTask();
   task->id = impl_->nextTaskId++;
   task->owner = owner;
-  task->root = task->leaf = routine.Release();
-  task->root.promise().task = task;
+  Routine::Handle root = routine.Release();
+  root.promise().task = task;
+  task->root = task->leaf = root;
   task->index = impl_->tasks.size();
   impl_->tasks.push_back(task);
   ++owner->routines_;
@@ -556,15 +565,28 @@ RoutineHandle Runtime::StartRoutine(Component* owner, Routine routine) {
   return handle;
 }
 
-void Runtime::ResumeTask(RoutineTask* task) {
+RoutineTask* Runtime::NewTask() {
+  return new (impl_->taskStore.Allocate()) RoutineTask;
+}
+
+void Runtime::ForgetWait(RoutineTask* task) {
+  if (task->wait.kind == RoutineWait::Kind::EndOfFrame) --impl_->endOfFrameWaits;
   task->wait = {};
+}
+
+void Runtime::CountEndOfFrameWait() {
+  ++impl_->endOfFrameWaits;
+}
+
+void Runtime::ResumeTask(RoutineTask* task) {
+  ForgetWait(task);
   task->running = true;
   task->leaf.resume();
   task->running = false;
   if (task->root.done()) {
-    if (task->root.promise().error) {
+    if (auto error = Routine::Handle::from_address(task->root.address()).promise().error) {
       try {
-        std::rethrow_exception(task->root.promise().error);
+        std::rethrow_exception(error);
       } catch (const std::exception& e) {
         ReportTaskError(task, "a routine", e.what());
       } catch (...) {
@@ -580,7 +602,7 @@ void Runtime::ReportTaskError(RoutineTask* task, std::string_view what, std::str
   if (task->owner) {
     ReportError(task->owner, what, error);
   } else {
-    Debug::LogError("error in " + std::string(what) + " of " + task->formerOwner + ": " +
+    Debug::LogError("error in " + std::string(what) + " of " + impl_->formerOwners[task] + ": " +
                     std::string(error));
   }
 }
@@ -592,63 +614,67 @@ void Runtime::DestroyTask(RoutineTask* task) {
     task->cancelled = true;
     if (task->owner) {
       --task->owner->routines_;
-      task->formerOwner = task->owner->Label();
+      impl_->formerOwners[task] = task->owner->Label();
       task->owner = nullptr;
     }
     return;
   }
-  if (task->owner) --task->owner->routines_;
+  if (task->owner) {
+    --task->owner->routines_;
+  } else {
+    impl_->formerOwners.erase(task);
+  }
+  ForgetWait(task);
   impl_->tasks[task->index] = nullptr;
   ++impl_->taskHoles;
   task->root.destroy();
-  delete task;
+  task->~RoutineTask();
+  impl_->taskStore.Free(task);
 }
 
-void Runtime::Suspend(Routine::Handle h, RoutineWait wait) {
-  RoutineTask* task = h.promise().task;
-  if (!task) throw std::logic_error("a routine waited without being started");
-  if (wait.kind == RoutineWait::Kind::NextFrame) wait.frame = Time::frameCount;
-  task->wait = std::move(wait);
-}
-
-void Runtime::RunRoutines(bool endOfFrame) {
+void Runtime::RunRoutines() {
   auto& tasks = impl_->tasks;
   const size_t n = tasks.size();
   const double now = Time::time + kTimeEpsilon;
+  const uint64_t frame = Time::frameCount;
   for (size_t i = 0; i < n; ++i) {
+    // Fetch ahead what the next routines will touch: their tasks, then their frames and owners.
+    if (i + kFetchTask < n && tasks[i + kFetchTask]) __builtin_prefetch(tasks[i + kFetchTask]);
+    if (i + kFetchFrame < n)
+      if (const RoutineTask* a = tasks[i + kFetchFrame]) {
+        __builtin_prefetch(a->leaf.address());
+        __builtin_prefetch(a->owner);
+      }
     RoutineTask* t = tasks[i];
     if (!t) continue;
     const RoutineWait& w = t->wait;
     bool due = false;
     switch (w.kind) {
       case RoutineWait::Kind::Seconds:
-        due = !endOfFrame && now >= w.until;
+        due = now >= w.until;
         break;
       case RoutineWait::Kind::NextFrame:
-        due = !endOfFrame && Time::frameCount > w.frame;
+        due = frame > w.frame;
         break;
       case RoutineWait::Kind::EndOfFrame:
-        due = endOfFrame;
         break;
       case RoutineWait::Kind::Condition:
-        if (!endOfFrame) {
-          // A condition may stop its own routine: the routine ends after the check.
-          t->running = true;
-          try {
-            due = w.condition();
-          } catch (const std::exception& e) {
-            ReportTaskError(t, "a routine's wait", e.what());
-            t->cancelled = true;
-          }
-          t->running = false;
-          if (t->cancelled) {
-            DestroyTask(t);
-            continue;
-          }
+        // A condition may stop its own routine: the routine ends after the check.
+        t->running = true;
+        try {
+          due = (*w.condition)();
+        } catch (const std::exception& e) {
+          ReportTaskError(t, "a routine's wait", e.what());
+          t->cancelled = true;
+        }
+        t->running = false;
+        if (t->cancelled) {
+          DestroyTask(t);
+          continue;
         }
         break;
       case RoutineWait::Kind::None:
-        due = !endOfFrame;
+        due = true;
         break;
     }
     if (due) ResumeTask(t);
@@ -660,6 +686,13 @@ void Runtime::RunRoutines(bool endOfFrame) {
   }
 }
 
+void Runtime::RunEndOfFrameRoutines() {
+  auto& tasks = impl_->tasks;
+  const size_t n = tasks.size();
+  for (size_t i = 0; i < n && impl_->endOfFrameWaits > 0; ++i)
+    if (tasks[i] && tasks[i]->wait.kind == RoutineWait::Kind::EndOfFrame) ResumeTask(tasks[i]);
+}
+
 void Runtime::StopRoutine(RoutineHandle handle) {
   for (RoutineTask* t : impl_->tasks)
     if (t && t->id == handle.id) {
@@ -669,9 +702,9 @@ void Runtime::StopRoutine(RoutineHandle handle) {
 }
 
 void Runtime::StopRoutines(Component* owner) {
-  if (owner->routines_ == 0) return;
-  for (RoutineTask* t : std::vector(impl_->tasks))
-    if (t && t->owner == owner && !t->cancelled) DestroyTask(t);
+  auto& tasks = impl_->tasks;
+  for (size_t i = 0; i < tasks.size() && owner->routines_ > 0; ++i)
+    if (tasks[i] && tasks[i]->owner == owner) DestroyTask(tasks[i]);
 }
 
 size_t Runtime::routineCount() const {

@@ -122,7 +122,7 @@ public:
   RoutineHandle StartRoutine(Component* owner, Routine routine);
   void StopRoutine(RoutineHandle handle);
   void StopRoutines(Component* owner);
-  void Suspend(Routine::Handle h, RoutineWait wait);
+  void CountEndOfFrameWait();  // a routine began to wait for the end of the frame
   void AddDelayedCall(Component* owner, const MethodInfo* method, double due);
   void CancelDelayedCalls(Component* owner, std::string_view name);  // empty name: all
   bool HasDelayedCall(const Component* owner, std::string_view name) const;
@@ -141,10 +141,13 @@ private:
   void RunFixedSteps();
   template <int Phase>
   void RunPhase();
-  void RunRoutines(bool endOfFrame);
+  void RunRoutines();
+  void RunEndOfFrameRoutines();
   void RunDelayedCalls();
   void EndOfFrame();
   void ResumeTask(RoutineTask* task);
+  RoutineTask* NewTask();
+  void ForgetWait(RoutineTask* task);
   void DestroyTask(RoutineTask* task);
   void ReportTaskError(RoutineTask* task, std::string_view what, std::string_view error);
   void Awaken(GameObject* object);  // Awake/OnEnable for an object tree newly active

@@ -1,4 +1,4 @@
-#include "platform/runtime/ComponentPool.h"
+#include "platform/runtime/SlabPool.h"
 
 #include <new>
 
@@ -11,14 +11,14 @@ constexpr size_t kQuarantine = 1024;  // freed slots that wait before reuse
 #endif
 }  // namespace
 
-ComponentPool::~ComponentPool() {
+SlabPool::~SlabPool() {
   for (std::byte* c : chunks_) {
     ASAN_UNPOISON_MEMORY_REGION(c, Stride() * kChunk);
     ::operator delete[](c, std::align_val_t(align_));
   }
 }
 
-void* ComponentPool::Allocate() {
+void* SlabPool::Allocate() {
   if (free_.empty()) {
     const size_t stride = Stride();
     auto* chunk =
@@ -33,7 +33,7 @@ void* ComponentPool::Allocate() {
   return p;
 }
 
-void ComponentPool::Free(void* p) {
+void SlabPool::Free(void* p) {
   ASAN_POISON_MEMORY_REGION(p, size_);
 #ifdef __SANITIZE_ADDRESS__
   quarantine_.push_back(p);
