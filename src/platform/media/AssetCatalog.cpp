@@ -14,6 +14,7 @@
 
 #include "platform/media/AudioClip.h"
 #include "platform/media/AudioOutput.h"
+#include "platform/media/ClipSynth.h"
 #include "platform/media/Material.h"
 #include "platform/media/Sprite.h"
 #include "platform/media/Texture.h"
@@ -120,11 +121,17 @@ float WavLength(const std::filesystem::path& file, const Declaration& d) {
 
 std::shared_ptr<AudioClip> ReadClip(const std::string& name, const Declaration& d,
                                     const std::filesystem::path& dataDir) {
-  d.Allow({"tone", "length", "file"});
+  d.Allow({"tone", "length", "file", "synth"});
   auto clip = std::make_shared<AudioClip>();
   clip->name = name;
-  if (d.Has("file") == d.Has("tone")) d.Fail("", "give either \"file\" or \"tone\"");
-  if (d.Has("tone")) {
+  if (int(d.Has("file")) + int(d.Has("tone")) + int(d.Has("synth")) != 1)
+    d.Fail("", "give one of \"file\", \"tone\" or \"synth\"");
+  if (d.Has("synth")) {
+    clip->synth = d.String("synth");
+    if (!ClipSynth::Knows(clip->synth))
+      d.Fail("synth", "no sound named '" + clip->synth + "' is made in code");
+    clip->length = ClipSynth::Length(clip->synth);
+  } else if (d.Has("tone")) {
     clip->frequency = d.Positive("tone");
     clip->length = d.Positive("length");
   } else {

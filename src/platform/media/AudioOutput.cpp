@@ -8,7 +8,23 @@ std::vector<HeardSound>& Sounds() {
   static std::vector<HeardSound> sounds;
   return sounds;
 }
+std::map<std::string, Voice>& VoiceTable() {
+  static std::map<std::string, Voice> voices;
+  return voices;
+}
 }  // namespace
+
+void AudioOutput::SetVoice(const std::string& source, const Voice& voice) {
+  VoiceTable()[source] = voice;
+}
+
+void AudioOutput::EndVoice(const std::string& source) {
+  VoiceTable().erase(source);
+}
+
+const std::map<std::string, Voice>& AudioOutput::Voices() {
+  return VoiceTable();
+}
 
 bool HeardSound::PlayingAt(double time) const {
   if (stop >= 0 && time >= stop) return false;
@@ -43,4 +59,5 @@ int AudioOutput::PlayingCount(std::string_view clip) {
 
 void AudioOutput::Clear() {
   Sounds().clear();
+  VoiceTable().clear();
 }

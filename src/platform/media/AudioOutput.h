@@ -2,6 +2,7 @@
 // sound started and stopped is recorded here for tests and scripts to read; the desktop
 // front end plays the same list.
 #pragma once
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,8 +20,20 @@ struct HeardSound {
   bool PlayingAt(double time) const;
 };
 
+// A sound made while it plays from what the game sets each frame: an engine.
+struct Voice {
+  std::string kind;  // "car", "bike", "bus", "rotor"
+  float pitch = 0;   // 0 idle .. 1 flat out
+  float volume = 0;  // 0 silent .. 1
+};
+
 class AudioOutput {
 public:
+  // The voice of an object (by its path): made or changed; and ended.
+  static void SetVoice(const std::string& source, const Voice& voice);
+  static void EndVoice(const std::string& source);
+  static const std::map<std::string, Voice>& Voices();
+
   // Returns the index of the new entry, for Stop.
   static size_t Start(const AudioClip& clip, std::string source, bool oneShot, bool loop);
   static void Stop(size_t index);

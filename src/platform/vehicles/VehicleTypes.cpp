@@ -5,6 +5,7 @@
 #include "platform/vehicles/CarPhysicsController.h"
 #include "platform/vehicles/CharacterController.h"
 #include "platform/vehicles/ClipPlayer.h"
+#include "platform/vehicles/EngineSound.h"
 #include "platform/vehicles/GoalPointer.h"
 #include "platform/vehicles/HelicopterCamera.h"
 #include "platform/vehicles/HelicopterController.h"
@@ -24,6 +25,7 @@ void RegisterVehicleTypes(TypeRegistry& r) {
       .Add<MapView>()
       .Add<GoalPointer>()
       .Add<Speedometer>()
+      .Add<EngineSound>()
       .Add<MotorbikeController>()
       .Add<MotorbikeCamera>()
       .Add<SmoothFollowCamera>()

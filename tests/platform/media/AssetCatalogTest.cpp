@@ -22,7 +22,8 @@ protected:
 
 TEST_F(AssetCatalogTest, TheGamesOwnDeclarationsLoad) {
   ASSERT_NE(Find<AudioClip>("click"), nullptr);
-  EXPECT_GT(Find<AudioClip>("click")->frequency, 0);
+  EXPECT_EQ(Find<AudioClip>("click")->synth, "click");
+  EXPECT_GT(Find<AudioClip>("gameMusic")->length, 120);
   Material* shine = Find<Material>("ShineMat");
   ASSERT_NE(shine, nullptr);
   ASSERT_NE(shine->mainTexture(), nullptr);
