@@ -66,6 +66,8 @@ int KindOf(const std::string& kind) {
   if (kind == "bike") return 1;
   if (kind == "bus") return 2;
   if (kind == "rotor") return 3;
+  if (kind == "squeal") return 4;
+  if (kind == "siren") return 5;
   return 0;
 }
 
@@ -88,6 +90,18 @@ float EngineSample(EngineState& e, float rate) {
       float beat = std::pow(0.5f + 0.5f * std::cos(kTau * e.rotor), 6.0f);
       e.low += (noise - e.low) * 0.1f;
       v = e.low * 2.2f * (0.25f + beat) + std::sin(kTau * e.phase) * 0.06f;
+      break;
+    }
+    case 4: {  // tyres scrubbing: a wavering whistle over hiss
+      e.phase += (1900 + 500 * p + 150 * noise) / rate;
+      v = std::sin(kTau * e.phase) * 0.5f + noise * 0.12f;
+      break;
+    }
+    case 5: {  // the siren's wail, up and down over four seconds
+      e.rotor += 1 / (4 * rate);
+      float sweep = 0.5f - 0.5f * std::cos(kTau * e.rotor);
+      e.phase += (650 + 650 * sweep) / rate;
+      v = std::sin(kTau * e.phase) * 0.45f;
       break;
     }
     default: {  // a car's or a bus's firing pulses, rounded off

@@ -47,11 +47,31 @@ void EngineSound::Update() {
   bool muted =
       Time::timeScale == 0 || (!muteKey.empty() && KeyValueStore::Instance().GetInt(muteKey) != 0);
   loudness = muted ? 0 : volume * (kIdle + (1 - kIdle) * std::max(throttle, pitch));
+  // Sideways speed from the frame's move: a slide, not a turn at walking pace.
+  Vector3 now = transform()->position();
+  if (measured_ && Time::deltaTime > 0) {
+    Vector3 moved = (now - last_) * (1 / Time::deltaTime);
+    Vector3 side = transform()->right();
+    float sideways = std::abs(moved.x * side.x + moved.z * side.z);
+    if (sideways < 100) slip = sideways;  // more is a jump (a revive), not a slide
+  }
+  measured_ = true;
+  last_ = now;
+  float squeal =
+      kind == "rotor" || muted ? 0 : std::clamp((slip - slideSquealFrom) / 6, 0.0f, 1.0f) * volume;
   source_ = gameObject()->Path();
   AudioOutput::SetVoice(source_, {kind, pitch, loudness});
+  AudioOutput::SetVoice(source_ + "#squeal", {"squeal", slip / 20, squeal});
+  if (siren) AudioOutput::SetVoice(source_ + "#siren", {"siren", 0, muted ? 0 : volume * 0.7f});
+}
+
+void EngineSound::Silence() {
+  if (source_.empty()) return;
+  for (const char* part : {"", "#squeal", "#siren"}) AudioOutput::EndVoice(source_ + part);
+  source_.clear();
 }
 
 void EngineSound::OnDisable() {
-  if (!source_.empty()) AudioOutput::EndVoice(source_);
-  source_.clear();
+  Silence();
+  measured_ = false;
 }

@@ -1,7 +1,8 @@
 // EngineSound.h — the engine of the vehicle it sits on, heard as it runs: its note rises with
 // the speed (of the car, motorbike or bus controller beside it; a helicopter's rotor turns at
-// its own rate) and swells with the throttle while the player drives it. Silent while the
-// game stands still (paused) and while the store's `muteKey` holds anything but 0.
+// its own rate) and swells with the throttle while the player drives it. On the ground the
+// tyres squeal as the vehicle slides sideways; a police vehicle's siren wails with it. Silent
+// while the game stands still (paused) and while the store's `muteKey` holds anything but 0.
 #pragma once
 #include <string>
 
@@ -12,13 +13,20 @@ public:
   std::string kind = "car";       // "car", "bike", "bus", "rotor"
   float volume = 0.6f;            // at full throttle
   std::string muteKey = "Sound";  // the sound switch: anything but 0 is off
-  float pitch = 0;                // 0 idle .. 1 flat out, as heard now
-  float loudness = 0;             // what it plays at now
+  bool siren = false;             // a police vehicle: the siren sounds while it runs
+  float slideSquealFrom = 2.5f;   // m/s sideways where the tyres begin to squeal
+
+  float pitch = 0;     // 0 idle .. 1 flat out, as heard now
+  float slip = 0;      // m/s sideways, measured
+  float loudness = 0;  // what it plays at now
 
   static void Describe(TypeBuilder<EngineSound>& t) {
     t.Field<&EngineSound::kind>("kind")
         .Field<&EngineSound::volume>("volume")
         .Field<&EngineSound::muteKey>("muteKey")
+        .Field<&EngineSound::siren>("siren")
+        .Field<&EngineSound::slideSquealFrom>("slideSquealFrom")
+        .Field<&EngineSound::slip>("slip")
         .Field<&EngineSound::pitch>("pitch")
         .Field<&EngineSound::loudness>("loudness");
   }
@@ -29,5 +37,8 @@ protected:
 
 private:
   float Throttle() const;  // 0..1 from the player's keys and on-screen controls, or 0
-  std::string source_;     // the object's path while its voice sounds
+  void Silence();
+  std::string source_;     // the object's path while its voices sound
+  bool measured_ = false;  // `last_` holds the position of the frame before
+  Vector3 last_;
 };
