@@ -143,9 +143,10 @@ Routine CrossPromo::setThumb() {
 }
 
 void CrossPromo::PromoGameLink() {
-  // A hidden panel still lies under the player's finger: a tap on it opens nothing.
+  // A hidden panel still lies under the player's finger, and before its first feed it shows
+  // no game: a tap then opens nothing.
   auto* group = GetComponent<CanvasGroup>();
-  if (group && group->alpha() < 1.0f) return;
+  if (link.empty() || (group && group->alpha() < 1.0f)) return;
   Application::OpenURL(link);
   selfLinkRefetches_ = 0;
   StartCoroutine("GetFeed");

@@ -108,7 +108,9 @@ TEST_F(CrossPromoTest, PressOpensThePageAndMovesOn) {
 
 TEST_F(CrossPromoTest, APressOnTheHiddenPanelOpensNothing) {
   Serve(kFeed, Feed(3, 3));
-  OpenScreen();
+  LoadFixture("services/fixtures/promo.json");
+  Press("/Promo");  // before its first feed
+  Frames(4);
   Press("/Promo");
   Press("/Promo");
   Frames(4);
