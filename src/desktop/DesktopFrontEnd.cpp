@@ -41,7 +41,8 @@ DesktopFrontEnd::DesktopFrontEnd(std::unique_ptr<Window> window, bool scripted)
       scene_(textures_, window_->shaderPrefix()),
       imgui_(*window_),
       widgets_(textures_, imgui_.widgetFont()),
-      scripted_(scripted) {
+      scripted_(scripted),
+      lifecycle_([this] { textures_.DropAll(); }) {
   Runtime::Get().AddSystem(this);
   // Relative names are taken from the working folder, so test runs write into their build.
   ScriptDriver::Register("screenshot", [this](ScriptLine& line) {
@@ -94,13 +95,21 @@ void DesktopFrontEnd::Handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_WINDOWEVENT:
       // Only a real loss of the foreground, and the return after it, reach the game.
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !paused_) {
-        paused_ = true;
-        Runtime::Get().ApplicationPause(true);
-      } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && paused_) {
-        paused_ = false;
-        Runtime::Get().ApplicationPause(false);
-      }
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) lifecycle_.Handle(AppEvent::FocusLost);
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) lifecycle_.Handle(AppEvent::FocusGained);
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      lifecycle_.Handle(AppEvent::WillEnterBackground);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      lifecycle_.Handle(AppEvent::DidEnterForeground);
+      break;
+    case SDL_APP_LOWMEMORY:
+      lifecycle_.Handle(AppEvent::LowMemory);
+      break;
+    case SDL_APP_TERMINATING:
+      lifecycle_.Handle(AppEvent::Terminating);
+      closed_ = true;
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -236,5 +245,5 @@ void DesktopFrontEnd::Clear() {
   audio_.StopAll();
   held_ = nullptr;
   tapping_.reset();
-  paused_ = false;
+  lifecycle_.Reset();
 }

@@ -17,6 +17,7 @@
 #include "desktop/WidgetPainter.h"
 #include "desktop/Window.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/system/AppLifecycle.h"
 
 union SDL_Event;
 
@@ -56,7 +57,7 @@ private:
   AudioPlayer audio_;
   bool scripted_;
   bool closed_ = false;
-  bool paused_ = false;  // the game was told it lost the foreground
+  AppLifecycle lifecycle_;
   bool screenKeptOn_ = false;
   ObjectRef<Component> held_;   // the control the mouse button went down on
   std::optional<int> tapping_;  // the finger whose press is on its way to a tap

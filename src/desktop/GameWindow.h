@@ -2,6 +2,7 @@
 // module of its own (game-window.so beside the program), opened only for windowed runs, so a
 // headless run never loads SDL, OpenGL, X or the sound libraries.
 #pragma once
+#include <filesystem>
 #include <string>
 
 class GameWindow {
@@ -10,6 +11,9 @@ public:
   // Real play, before each frame: hands the window's events to the game. False once the
   // player has closed the window.
   virtual bool PumpEvents() = 0;
+  // Where the platform keeps this app's own files (SDL's preference path: on a desktop
+  // $XDG_DATA_HOME/citydrive, on a phone the app's private storage); empty if it has none.
+  virtual std::filesystem::path UserDataDir() const = 0;
 };
 
 // The module's entry point: an open window (on OpenGL ES 3.0 when `gles`, else desktop OpenGL

@@ -42,6 +42,11 @@ unsigned TextureCache::Get(const Texture* t) {
   return e.name;
 }
 
+void TextureCache::DropAll() {
+  for (auto& [texture, entry] : entries_) glDeleteTextures(1, &entry.name);
+  entries_.clear();
+}
+
 void TextureCache::Collect() {
   ++frame_;
   for (auto it = entries_.begin(); it != entries_.end();) {

@@ -18,6 +18,7 @@ public:
   unsigned Get(const Texture* texture);
   // Once a frame: drops the copies unused for a few seconds.
   void Collect();
+  void DropAll();  // memory runs low: every copy goes, and is made again when next drawn
 
 private:
   // The name, size and pixel buffer copied: a new texture at the same address differs.

@@ -1,4 +1,7 @@
 // The entry point of the window module (see GameWindow.h).
+#include <SDL.h>
+
+#include <cstdlib>
 #include <memory>
 
 #include "desktop/DesktopFrontEnd.h"
@@ -10,6 +13,16 @@ public:
   explicit DesktopWindow(std::unique_ptr<DesktopFrontEnd> frontEnd)
       : frontEnd_(std::move(frontEnd)) {}
   bool PumpEvents() override { return frontEnd_->PumpEvents(); }
+  std::filesystem::path UserDataDir() const override {
+    // SDL would take an empty XDG_DATA_HOME for the root folder; the game's own default
+    // reads it as unset.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && !*xdg) return {};
+    char* path = SDL_GetPrefPath("", "citydrive");
+    if (!path) return {};
+    std::filesystem::path folder(path);
+    SDL_free(path);
+    return folder;
+  }
 
 private:
   std::unique_ptr<DesktopFrontEnd> frontEnd_;

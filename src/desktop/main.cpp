@@ -222,8 +222,10 @@ int main(int argc, char** argv) {
     if (o.userDataDir.empty() && (o.script || o.check)) scratch.emplace();
     GameOptions options;
     options.dataDir = o.dataDir.empty() ? Game::DefaultDataDir(argv[0]) : o.dataDir;
+    std::filesystem::path platformDir = window ? window->UserDataDir() : "";
     options.userDataDir = !o.userDataDir.empty() ? o.userDataDir
                           : scratch              ? scratch->path()
+                          : !platformDir.empty() ? platformDir
                                                  : DefaultUserDataDir();
     options.headless = !window;
     options.run = o.script ? RunKind::Script : RunKind::Play;
