@@ -1,5 +1,6 @@
 # A scenario that must fail: non-zero exit, and every failure named by its line.
-execute_process(COMMAND ${GAME} --headless --script ${SCRIPT}
+separate_arguments(emulator UNIX_COMMAND "${EMULATOR}")
+execute_process(COMMAND ${emulator} ${GAME} --headless --script ${SCRIPT}
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 file(STRINGS ${SCRIPT} wanted REGEX "^# must print: ")
 if(rc EQUAL 0)
