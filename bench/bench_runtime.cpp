@@ -4,9 +4,11 @@
 
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <random>
+#include <sstream>
 
-#include "game/AllTypes.h"
+#include "game/Game.h"
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Text.h"
@@ -40,9 +42,13 @@ std::filesystem::path TempDir() {
   return pattern;
 }
 
+// The game booted as a test program boots it, on the shipped data.
 void Setup() {
   static bool done = [] {
-    RegisterAllTypes(Runtime::Get().types());
+    GameOptions options;
+    options.dataDir = Game::DefaultDataDir(nullptr);
+    options.userDataDir = TempDir();
+    Game::Boot(options);
     Runtime::Get().types().Add<Spinner>();
     return true;
   }();
@@ -93,25 +99,44 @@ static void BM_UpdateDispatch(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateDispatch);
 
+namespace {
+// 500 blocks of 9 items, each item with a text and a box collider: 5,000 objects.
+std::string BigSceneText() {
+  std::ostringstream out;
+  out << "{ \"objects\": [\n";
+  for (int i = 0; i < 500; ++i) {
+    out << (i ? ",\n" : "") << "{ \"name\": \"Block" << i << "\", \"position\": [" << i
+        << ", 0, 0], \"children\": [";
+    for (int j = 0; j < 9; ++j)
+      out << (j ? "," : "") << "{ \"name\": \"Item" << j << "\", \"rotation\": [0, " << j * 10
+          << ", 0], \"components\": [ { \"type\": \"Text\", \"text\": \"label " << j
+          << "\" }, { \"type\": \"BoxCollider\", \"isTrigger\": " << (j % 2 ? "true" : "false")
+          << " } ] }";
+    out << "] }";
+  }
+  out << "\n] }\n";
+  return out.str();
+}
+
+std::string ReadText(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The floor a scene load is measured against: the parser alone turning the text into its
+// own document tree.
+void ParseFloor(benchmark::State& state, const std::string& text) {
+  for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(text, nullptr, true, true));
+}
+}  // namespace
+
 static void BM_SceneLoad5000(benchmark::State& state) {
   Setup();
   auto dir = TempDir();
   auto file = dir / "big.json";
-  {
-    std::ofstream out(file);
-    out << "{ \"objects\": [\n";
-    for (int i = 0; i < 500; ++i) {
-      out << (i ? ",\n" : "") << "{ \"name\": \"Block" << i << "\", \"position\": [" << i
-          << ", 0, 0], \"children\": [";
-      for (int j = 0; j < 9; ++j)
-        out << (j ? "," : "") << "{ \"name\": \"Item" << j << "\", \"rotation\": [0, " << j * 10
-            << ", 0], \"components\": [ { \"type\": \"Text\", \"text\": \"label " << j
-            << "\" }, { \"type\": \"BoxCollider\", \"isTrigger\": " << (j % 2 ? "true" : "false")
-            << " } ] }";
-      out << "] }";
-    }
-    out << "\n] }\n";
-  }
+  std::ofstream(file) << BigSceneText();
   for (auto _ : state) {
     auto errors = Runtime::Get().LoadSceneFile(file, "big");
     if (!errors.empty()) state.SkipWithError(errors.front().ToString().c_str());
@@ -120,3 +145,25 @@ static void BM_SceneLoad5000(benchmark::State& state) {
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_SceneLoad5000)->Unit(benchmark::kMillisecond);
+
+static void BM_SceneParse5000(benchmark::State& state) {
+  ParseFloor(state, BigSceneText());
+}
+BENCHMARK(BM_SceneParse5000)->Unit(benchmark::kMillisecond);
+
+// The shipped gameplay scene: the city, the vehicles, the HUD, every prefab instance.
+static void BM_GameplaySceneLoad(benchmark::State& state) {
+  Setup();
+  for (auto _ : state) {
+    auto errors = Runtime::Get().LoadScene("GamePlayMain");
+    if (!errors.empty()) state.SkipWithError(errors.front().ToString().c_str());
+  }
+  Runtime::Get().UnloadAll();
+}
+BENCHMARK(BM_GameplaySceneLoad)->Unit(benchmark::kMillisecond);
+
+static void BM_GameplaySceneParse(benchmark::State& state) {
+  Setup();
+  ParseFloor(state, ReadText(Runtime::Get().SceneFile("GamePlayMain")));
+}
+BENCHMARK(BM_GameplaySceneParse)->Unit(benchmark::kMillisecond);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/physics/ArrivalList.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/runtime/Transform.h"
 
@@ -104,6 +105,7 @@ bool SameParts(const std::vector<ColliderPart>& a, const std::vector<ColliderPar
 struct BodyRec;
 
 struct ColliderRec {
+  size_t arrival = 0;
   Collider* collider = nullptr;
   BodyRec* body = nullptr;  // a solid part of this body, or the body a trigger rides on
   bool placed = false;
@@ -135,6 +137,7 @@ struct ColliderRec {
 };
 
 struct BodyRec {
+  size_t arrival = 0;
   Rigidbody* rb = nullptr;
   std::unique_ptr<btRigidBody> body;
   std::unique_ptr<btCollisionShape> shape;
@@ -251,8 +254,8 @@ struct PhysicsWorld::Impl {
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
   std::unique_ptr<btDiscreteDynamicsWorld> world;
 
-  std::vector<std::unique_ptr<ColliderRec>> colliders;  // in order of arrival
-  std::vector<std::unique_ptr<BodyRec>> bodies;
+  ArrivalList<ColliderRec> colliders;
+  ArrivalList<BodyRec> bodies;
   bool unplaced = false;       // some collider waits for a place in the world
   bool ownersChanged = false;  // a body came or went: colliders may belong elsewhere
 
@@ -683,7 +686,7 @@ void PhysicsWorld::Remove(Collider* collider) {
   // Its shapes are gone: the body must not keep them a moment longer.
   if (body) impl_->Rebuild(*body);
   collider->physicsEntry_ = nullptr;
-  std::erase_if(impl_->colliders, [&](const auto& r) { return r.get() == rec; });
+  impl_->colliders.erase(rec);
 }
 
 Rigidbody* PhysicsWorld::AttachedBody(const Collider* collider, bool& known) {
@@ -717,7 +720,7 @@ void PhysicsWorld::Remove(Rigidbody* rb) {
     if (c->body == rec) impl_->Unplace(*c);
   rb->physicsEntry_ = nullptr;
   rb->contacts_.clear();
-  std::erase_if(impl_->bodies, [&](const auto& b) { return b.get() == rec; });
+  impl_->bodies.erase(rec);
   impl_->ownersChanged = true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/runtime/Asset.h"
@@ -61,19 +62,36 @@ double Number(const Value& v) {
   return v.asNumber();
 }
 
+double NumberWithin(const Value& v, double lowest, double highest, bool integral) {
+  double n = Number(v);
+  // The largest 64-bit integers round up to a power of two that is itself out of range.
+  bool fits = integral ? n >= lowest && n < highest + 1 : n >= lowest && n <= highest;
+  if (fits && !(integral && n != std::trunc(n))) return n;
+  auto print = [](double d) { return Value(d).ToJson(); };
+  throw FieldError("", std::string("expected ") + (integral ? "an integer" : "a number") +
+                           " from " + print(lowest) + " to " + print(highest) + ", got " +
+                           print(n));
+}
+
 Value WriteVector(const float* f, int n) {
   Value a = Value::Array();
   for (int i = 0; i < n; ++i) a.Push(Value(double(f[i])));
   return a;
 }
 
-void ReadVector(const Value& v, float* f, int n, int minimum) {
+void ReadVector(const Value& v, float* f, int n, int minimum, float lowest, float highest) {
   if (!v.isArray() || int(v.items().size()) < minimum || int(v.items().size()) > n)
     Mismatch(minimum == n ? "an array of " + std::to_string(n) + " numbers"
                           : "an array of " + std::to_string(minimum) + " to " + std::to_string(n) +
                                 " numbers",
              v);
-  for (size_t i = 0; i < v.items().size(); ++i) f[i] = float(Number(v.items()[i]));
+  for (size_t i = 0; i < v.items().size(); ++i) {
+    try {
+      f[i] = float(NumberWithin(v.items()[i], lowest, highest, false));
+    } catch (const FieldError& e) {
+      throw e.Within("[" + std::to_string(i) + "]");
+    }
+  }
 }
 
 Object* ReadReference(const Value& v, ReadContext& c, const TypeInfo* component) {

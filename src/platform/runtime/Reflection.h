@@ -4,6 +4,7 @@
 // go through the tables built here.
 #pragma once
 #include <concepts>
+#include <limits>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -32,6 +33,12 @@ public:
   virtual GameObject* FindObject(std::string_view path) = 0;
   // While copying objects, references into the copied hierarchy move to the copies.
   virtual Object* Remap(Object* original) { return original; }
+};
+
+// Reading where no object can be found: every path is dangling.
+class NoReferences : public ReadContext {
+public:
+  GameObject* FindObject(std::string_view) override { return nullptr; }
 };
 
 // A value that does not fit its field. `where` grows from the innermost field outwards.
@@ -308,8 +315,13 @@ private:
 namespace reflection_detail {
 [[noreturn]] void Mismatch(const std::string& expected, const Value& got);
 double Number(const Value& v);
+// A number a field can hold: within [lowest, highest], and whole when `integral`.
+double NumberWithin(const Value& v, double lowest, double highest, bool integral);
 Value WriteVector(const float* f, int n);
-void ReadVector(const Value& v, float* f, int n, int minimum);
+// Reads n numbers (at least `minimum`), each from `lowest` to `highest`.
+void ReadVector(const Value& v, float* f, int n, int minimum,
+                float lowest = std::numeric_limits<float>::lowest(),
+                float highest = std::numeric_limits<float>::max());
 Object* ReadReference(const Value& v, ReadContext& c, const TypeInfo* component);
 Value WriteReference(Object* o);
 Asset* ReadAsset(const Value& v, std::string_view kind);
@@ -328,17 +340,33 @@ struct Codec<bool> {
   }
 };
 
+namespace reflection_detail {
+template <class T>
+struct Stored {
+  using type = T;
+};
+template <class T>
+requires std::is_enum_v<T>
+struct Stored<T> {
+  using type = std::underlying_type_t<T>;
+};
+
+// Numbers convert only when they fit: out of range or, for an integer, not whole is an error.
+template <class T>
+T NumberAs(const Value& v) {
+  using N = typename Stored<T>::type;
+  double n = NumberWithin(v, double(std::numeric_limits<N>::lowest()),
+                          double(std::numeric_limits<N>::max()), std::is_integral_v<N>);
+  return static_cast<T>(static_cast<N>(n));
+}
+}  // namespace reflection_detail
+
 template <class T>
 requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) || std::is_enum_v<T> struct Codec<T> {
   static ValueType Make() {
     ValueType t{.name = std::is_floating_point_v<T> ? "number" : "integer"};
     t.read = [](void* o, const Value& v, ReadContext&) {
-      double n = reflection_detail::Number(v);
-      if constexpr (!std::is_floating_point_v<T>) {
-        if (n != static_cast<double>(static_cast<long long>(n)))
-          reflection_detail::Mismatch("an integer", v);
-      }
-      *static_cast<T*>(o) = static_cast<T>(n);
+      *static_cast<T*>(o) = reflection_detail::NumberAs<T>(v);
     };
     t.write = [](const void* o) { return Value(static_cast<double>(*static_cast<const T*>(o))); };
     return t;
@@ -389,9 +417,16 @@ template <>
 struct Codec<Vector3> {
   static ValueType Make() { return VectorCodec<Vector3, 3, 3>::Make("vector3"); }
 };
+// Colours read as [r, g, b] or [r, g, b, a], each from 0 to 1.
 template <>
 struct Codec<Color> {
-  static ValueType Make() { return VectorCodec<Color, 4, 3>::Make("colour"); }
+  static ValueType Make() {
+    ValueType t = VectorCodec<Color, 4, 3>::Make("colour");
+    t.read = [](void* o, const Value& v, ReadContext&) {
+      reflection_detail::ReadVector(v, reinterpret_cast<float*>(o), 4, 3, 0, 1);
+    };
+    return t;
+  }
 };
 // Rotations read and print as Euler degrees [x, y, z].
 template <>
@@ -523,3 +558,12 @@ struct Codec<ObjectRef<T>> {
     return t;
   }
 };
+
+// Reads a value as a field of type T reads it, numbers held to T's range; throws FieldError.
+template <class T>
+T ValueAs(const Value& v) {
+  T out{};
+  NoReferences none;
+  ValueTypeOf<T>().read(&out, v, none);
+  return out;
+}

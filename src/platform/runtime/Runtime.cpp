@@ -71,6 +71,7 @@ struct Runtime::Impl {
   std::vector<PendingDestroy> destroys;
 
   std::map<std::string, GameObject*, std::less<>> prefabs;
+  std::vector<std::string> prefabsBuilding;  // outermost first
 };
 
 Runtime& Runtime::Get() {
@@ -439,11 +440,25 @@ GameObject* Runtime::PrefabTemplate(std::string_view name, std::vector<LoadError
     return nullptr;
   }
   std::vector<LoadError> local;
-  GameObject* t = SceneBuilder(*this).BuildPrefab(name, local);
-  if (errors) errors->insert(errors->end(), local.begin(), local.end());
-  for (const auto& e : local) Debug::LogError(e.ToString());
-  if (t) impl_->prefabs.emplace(std::string(name), t);
-  return t;
+  if (std::string cycle = PrefabCycle(name); !cycle.empty()) {
+    local.push_back({std::string(name), "", "", "prefab references form a cycle: " + cycle});
+  } else {
+    impl_->prefabsBuilding.emplace_back(name);
+    GameObject* t = SceneBuilder(*this).BuildPrefab(name, local);
+    impl_->prefabsBuilding.pop_back();
+    if (t) impl_->prefabs.emplace(std::string(name), t);
+  }
+  if (errors) {
+    errors->insert(errors->end(), local.begin(), local.end());
+  } else {
+    for (const auto& e : local) Debug::LogError(e.ToString());
+  }
+  auto built = impl_->prefabs.find(name);
+  return built == impl_->prefabs.end() ? nullptr : built->second;
+}
+
+std::string Runtime::PrefabCycle(std::string_view name) const {
+  return SceneBuilder::CycleThrough(impl_->prefabsBuilding, name);
 }
 
 GameObject* Runtime::Clone(GameObject* original, Transform* parent, const Pose* pose) {

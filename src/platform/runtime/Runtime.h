@@ -95,6 +95,9 @@ public:
   const std::vector<GameObject*>& roots() const { return roots_; }
   GameObject* FindPath(std::string_view path) const;  // among loaded scenes, active or not
   GameObject* PrefabTemplate(std::string_view name, std::vector<LoadError>* errors = nullptr);
+  // The templates being built that a reference to `name` would close into a cycle
+  // ("a -> b -> a"), or empty: such a reference is a load error.
+  std::string PrefabCycle(std::string_view name) const;
   // A copy of an object tree, placed at `pose` (world space) before it wakes.
   GameObject* Clone(GameObject* original, Transform* parent, const Pose* pose);
   void Destroy(Object* object, float delay);

@@ -1,19 +1,39 @@
 #include "platform/runtime/SceneBuilder.h"
 
+#include <algorithm>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <unordered_map>
 
 #include "platform/runtime/Transform.h"
 
 namespace {
-constexpr int kMaxPrefabDepth = 8;  // a prefab that names itself would never end
-
 bool IsObjectKey(std::string_view k) {
   for (const char* known : {"name", "tag", "active", "position", "rotation", "scale", "components",
                             "children", "prefab"})
     if (k == known) return true;
   return false;
+}
+
+// Each entry of `over` merges into the first unused entry of the prefab's own `list` with the
+// same `key` (a component's type, a child's name); the others are added after them.
+void MergeList(Value& list, const Value& over, std::string_view key,
+               Value (*merge)(const Value&, const Value&)) {
+  const size_t own = list.items().size();
+  std::vector<bool> used(own, false);
+  for (const Value& entry : over.items()) {
+    const Value* id = entry.Find(key);
+    bool merged = false;
+    for (size_t i = 0; id && id->isString() && i < own && !merged; ++i) {
+      const Value* mine = list.items()[i].Find(key);
+      if (!used[i] && mine && mine->isString() && mine->asString() == id->asString()) {
+        list.items()[i] = merge(list.items()[i], entry);
+        used[i] = merged = true;
+      }
+    }
+    if (!merged) list.Push(entry);
+  }
 }
 
 // Instance entries override the prefab's: components by type, children by name.
@@ -23,34 +43,9 @@ Value Merge(const Value& base, const Value& over) {
     if (key == "prefab") continue;
     Value* mine = out.Find(key);
     if (key == "components" && mine && mine->isArray() && v.isArray()) {
-      std::vector<bool> used(mine->items().size(), false);
-      for (const Value& c : v.items()) {
-        const Value* type = c.Find("type");
-        bool merged = false;
-        for (size_t i = 0; type && i < mine->items().size() && !merged; ++i) {
-          const Value* t = mine->items()[i].Find("type");
-          if (!used[i] && t && t->isString() && type->isString() &&
-              t->asString() == type->asString()) {
-            mine->items()[i] = Merge(mine->items()[i], c);
-            used[i] = merged = true;
-          }
-        }
-        if (!merged) mine->Push(c);
-      }
+      MergeList(*mine, v, "type", Merge);
     } else if (key == "children" && mine && mine->isArray() && v.isArray()) {
-      for (const Value& c : v.items()) {
-        const Value* name = c.Find("name");
-        bool merged = false;
-        for (Value& m : mine->items()) {
-          const Value* n = m.Find("name");
-          if (!merged && name && n && n->isString() && name->isString() &&
-              n->asString() == name->asString()) {
-            m = Merge(m, c);
-            merged = true;
-          }
-        }
-        if (!merged) mine->Push(c);
-      }
+      MergeList(*mine, v, "name", Merge);
     } else {
       out.Set(key, v);
     }
@@ -60,9 +55,16 @@ Value Merge(const Value& base, const Value& over) {
 
 class BuildContext : public ReadContext {
 public:
-  BuildContext(Runtime& rt, const std::vector<GameObject*>& roots) : runtime_(rt), roots_(roots) {}
+  // Errors of the prefab templates that references name land in `errors`.
+  BuildContext(Runtime& rt, const std::vector<GameObject*>& roots, std::vector<LoadError>& errors)
+      : runtime_(rt), roots_(roots), errors_(errors) {}
   GameObject* FindObject(std::string_view path) override {
-    if (path.starts_with("prefab:")) return runtime_.PrefabTemplate(path.substr(7));
+    if (path.starts_with("prefab:")) {
+      std::string_view name = path.substr(7);
+      if (std::string cycle = runtime_.PrefabCycle(name); !cycle.empty())
+        throw FieldError("", "prefab references form a cycle: " + cycle);
+      return runtime_.PrefabTemplate(name, &errors_);
+    }
     std::string_view p = path;
     if (p.starts_with('/')) p.remove_prefix(1);
     size_t slash = p.find('/');
@@ -77,11 +79,7 @@ public:
 private:
   Runtime& runtime_;
   const std::vector<GameObject*>& roots_;
-};
-
-class NoReferences : public ReadContext {
-public:
-  GameObject* FindObject(std::string_view) override { return nullptr; }
+  std::vector<LoadError>& errors_;
 };
 
 class CopyContext : public ReadContext {
@@ -117,8 +115,34 @@ bool SceneBuilder::ReadFile(const std::filesystem::path& file, Value& out,
   return true;
 }
 
-bool SceneBuilder::ExpandPrefab(const Value& entry, Value& out, const std::string& path,
-                                int depth) {
+std::string SceneBuilder::CycleThrough(const std::vector<std::string>& chain,
+                                       std::string_view name) {
+  auto first = std::find(chain.begin(), chain.end(), name);
+  if (first == chain.end()) return "";
+  std::string cycle;
+  for (auto it = first; it != chain.end(); ++it) cycle += *it + " -> ";
+  return cycle + std::string(name);
+}
+
+const Value* SceneBuilder::Prefab(const std::string& name, const std::string& path) {
+  if (auto it = prefabs_.find(name); it != prefabs_.end())
+    return it->second ? &*it->second : nullptr;
+  std::optional<Value> result;
+  Value base;
+  if (ReadFile(runtime_.dataDir() / "prefabs" / (name + ".json"), base, *errors_)) {
+    if (!base.isObject()) {
+      Error(path, "prefab", "prefab '" + name + "' does not hold one object");
+    } else {
+      chain_.push_back(name);
+      if (Value expanded; ExpandPrefab(base, expanded, path)) result = std::move(expanded);
+      chain_.pop_back();
+    }
+  }
+  std::optional<Value>& cached = prefabs_[name] = std::move(result);
+  return cached ? &*cached : nullptr;
+}
+
+bool SceneBuilder::ExpandPrefab(const Value& entry, Value& out, const std::string& path) {
   const Value* prefab = entry.Find("prefab");
   if (!prefab) {
     out = entry;
@@ -128,21 +152,40 @@ bool SceneBuilder::ExpandPrefab(const Value& entry, Value& out, const std::strin
     Error(path, "prefab", "expected the plain name of a prefab");
     return false;
   }
-  if (depth > kMaxPrefabDepth) {
-    Error(path, "prefab", "prefabs nest too deeply (does one name itself?)");
+  if (std::string cycle = CycleThrough(chain_, prefab->asString()); !cycle.empty()) {
+    Error(path, "prefab", "prefabs form a cycle: " + cycle);
     return false;
   }
-  Value base;
-  std::filesystem::path file = runtime_.dataDir() / "prefabs" / (prefab->asString() + ".json");
-  if (!ReadFile(file, base, *errors_)) return false;
-  if (!base.isObject()) {
-    Error(path, "prefab", "prefab '" + prefab->asString() + "' does not hold one object");
-    return false;
-  }
-  Value expandedBase;
-  if (!ExpandPrefab(base, expandedBase, path, depth + 1)) return false;
-  out = Merge(expandedBase, entry);
+  const Value* base = Prefab(prefab->asString(), path);
+  if (!base) return false;
+  out = Merge(*base, entry);
   return true;
+}
+
+bool SceneBuilder::CheckName(const std::string& name, const std::string& parentPath) {
+  const char* problem = nullptr;
+  if (name.find('/') != std::string::npos) {
+    problem = "cannot hold '/', which joins the names of a path";
+  } else if (name.starts_with('@')) {
+    problem = "cannot start with '@', which starts a component in a path";
+  } else if (std::any_of(name.begin(), name.end(), [](char c) {
+               return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+             })) {
+    problem = "cannot hold control characters";
+  }
+  if (problem)
+    Error(parentPath.empty() ? "/" : parentPath, "name",
+          "the name " + Value(name).ToJson() + " " + problem);
+  return !problem;
+}
+
+void SceneBuilder::RequireUniqueNames(const std::vector<GameObject*>& siblings,
+                                      const std::string& parentPath) {
+  std::set<std::string_view> seen;
+  for (GameObject* o : siblings)
+    if (!seen.insert(o->name).second)
+      Error(parentPath + "/" + o->name, "name",
+            "another object has this path: paths reach only the first");
 }
 
 GameObject* SceneBuilder::BuildObject(const Value& rawEntry, Transform* parent,
@@ -155,9 +198,10 @@ GameObject* SceneBuilder::BuildObject(const Value& rawEntry, Transform* parent,
   }
   // Only prefab instances need a merged copy; plain entries are read where they stand.
   const Value* source = &rawEntry;
-  if (rawEntry.Find("prefab")) {
+  const Value* prefab = rawEntry.Find("prefab");
+  if (prefab) {
     Value& merged = expanded_.emplace_back();
-    if (!ExpandPrefab(rawEntry, merged, guess, 0)) return nullptr;
+    if (!ExpandPrefab(rawEntry, merged, guess)) return nullptr;
     source = &merged;
   }
   const Value& entry = *source;
@@ -167,6 +211,7 @@ GameObject* SceneBuilder::BuildObject(const Value& rawEntry, Transform* parent,
     Error(guess, "name", "every object needs a name");
     return nullptr;
   }
+  if (!CheckName(name->asString(), parentPath)) return nullptr;
   std::string path = parentPath + "/" + name->asString();
   for (const auto& [key, v] : entry.members())
     if (!IsObjectKey(key)) Error(path, key, "unknown object entry '" + key + "'");
@@ -232,14 +277,20 @@ GameObject* SceneBuilder::BuildObject(const Value& rawEntry, Transform* parent,
     if (!children->isArray()) {
       Error(path, "children", "expected an array");
     } else {
-      for (const Value& child : children->items()) BuildObject(child, t, path);
+      // Under an instance, a child that names the same prefab again would never end.
+      if (prefab) chain_.push_back(prefab->asString());
+      std::vector<GameObject*> built;
+      for (const Value& child : children->items())
+        if (GameObject* c = BuildObject(child, t, path)) built.push_back(c);
+      RequireUniqueNames(built, path);
+      if (prefab) chain_.pop_back();
     }
   }
   return o;
 }
 
 void SceneBuilder::ApplyFields(const std::vector<GameObject*>& roots) {
-  BuildContext context(runtime_, roots);
+  BuildContext context(runtime_, roots, *errors_);
   for (const PendingFields& p : pending_) {
     const TypeInfo& info = p.component->type();
     void* self = info.cast(p.component);
@@ -274,9 +325,12 @@ std::vector<GameObject*> SceneBuilder::BuildScene(const std::filesystem::path& f
     Error("", "objects", "a scene file holds an \"objects\" array");
     return {};
   }
+  for (const auto& [key, v] : doc.members())
+    if (key != "objects") Error("", key, "unknown scene entry '" + key + "'");
   std::vector<GameObject*> roots;
   for (const Value& entry : objects->items())
     if (GameObject* o = BuildObject(entry, nullptr, "")) roots.push_back(o);
+  RequireUniqueNames(roots, "");
   ApplyFields(roots);
   if (!errors.empty()) {
     for (GameObject* r : roots) Discard(r);

@@ -3,6 +3,9 @@
 #pragma once
 #include <deque>
 #include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +21,8 @@ public:
   GameObject* Copy(GameObject* original);
   // Frees a detached tree without lifecycle calls.
   static void Discard(GameObject* root);
+  // "b -> c -> b" when `name` is on the chain of prefabs being expanded or built, else empty.
+  static std::string CycleThrough(const std::vector<std::string>& chain, std::string_view name);
 
 private:
   struct PendingFields {
@@ -27,8 +32,13 @@ private:
   };
 
   bool ReadFile(const std::filesystem::path& file, Value& out, std::vector<LoadError>& errors);
-  bool ExpandPrefab(const Value& entry, Value& out, const std::string& path, int depth);
+  // The prefab's object with its own base prefab merged in, read once per build; nullptr when
+  // it cannot be read or its bases form a cycle.
+  const Value* Prefab(const std::string& name, const std::string& path);
+  bool ExpandPrefab(const Value& entry, Value& out, const std::string& path);
   GameObject* BuildObject(const Value& entry, Transform* parent, const std::string& parentPath);
+  bool CheckName(const std::string& name, const std::string& parentPath);
+  void RequireUniqueNames(const std::vector<GameObject*>& siblings, const std::string& parentPath);
   void ApplyFields(const std::vector<GameObject*>& roots);
   void Error(std::string objectPath, std::string field, std::string message);
 
@@ -37,4 +47,6 @@ private:
   std::vector<LoadError>* errors_ = nullptr;
   std::deque<Value> expanded_;  // prefab-merged entries, alive until fields are applied
   std::vector<PendingFields> pending_;
+  std::map<std::string, std::optional<Value>, std::less<>> prefabs_;  // nullopt: failed
+  std::vector<std::string> chain_;  // prefabs being expanded, outermost first
 };

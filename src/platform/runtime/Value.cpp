@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <unordered_map>
 
 Value Value::Array(std::vector<Value> items) {
   Value v;
@@ -98,20 +99,6 @@ nlohmann::ordered_json ToJsonTree(const Value& v) {
   return nullptr;
 }
 
-Value FromJsonTree(const nlohmann::ordered_json& j) {
-  if (j.is_null()) return {};
-  if (j.is_boolean()) return Value(j.get<bool>());
-  if (j.is_number()) return Value(j.get<double>());
-  if (j.is_string()) return Value(j.get<std::string>());
-  if (j.is_array()) {
-    Value a = Value::Array();
-    for (const auto& i : j) a.Push(FromJsonTree(i));
-    return a;
-  }
-  Value o = Value::Object();
-  for (auto it = j.begin(); it != j.end(); ++it) o.Set(it.key(), FromJsonTree(it.value()));
-  return o;
-}
 }  // namespace
 
 std::string Value::ToJson() const {
@@ -126,10 +113,87 @@ std::string Value::ToJson() const {
   return ToJsonTree(*this).dump();
 }
 
-Value Value::Parse(std::string_view text) {
-  try {
-    return FromJsonTree(nlohmann::ordered_json::parse(text, nullptr, true, true));
-  } catch (const nlohmann::json::parse_error& e) {
-    throw std::runtime_error(e.what());
+// Builds values straight from the parser's events, with no document tree in between.
+class ValueReader : public nlohmann::json::json_sax_t {
+public:
+  Value root;
+  std::string error;
+
+  bool null() override { return Add({}); }
+  bool boolean(bool b) override { return Add(Value(b)); }
+  bool number_integer(number_integer_t n) override { return Add(Value(double(n))); }
+  bool number_unsigned(number_unsigned_t n) override { return Add(Value(double(n))); }
+  bool number_float(number_float_t n, const string_t&) override { return Add(Value(n)); }
+  bool string(string_t& s) override { return Add(Value(std::move(s))); }
+  bool binary(binary_t&) override { return Fail("binary values are not JSON"); }
+  bool start_object(std::size_t) override { return Open(Value::Object()); }
+  bool key(string_t& k) override {
+    key_ = std::move(k);
+    return true;
   }
+  bool end_object() override { return Close(); }
+  bool start_array(std::size_t) override { return Open(Value::Array()); }
+  bool end_array() override { return Close(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+    return Fail(e.what());
+  }
+
+private:
+  // Objects this large find repeated keys through an index; smaller ones by a scan.
+  static constexpr size_t kIndexedMembers = 16;
+  struct Container {
+    Value* value;
+    std::unordered_map<std::string, size_t> index;
+  };
+
+  bool Fail(std::string message) {
+    error = std::move(message);
+    return false;
+  }
+
+  bool Add(Value v) {
+    Place(std::move(v));
+    return true;
+  }
+  Value* Place(Value v) {
+    if (open_.empty()) {
+      root = std::move(v);
+      return &root;
+    }
+    Container& c = open_.back();
+    if (c.value->isArray()) return &c.value->items_.emplace_back(std::move(v));
+    auto& members = c.value->members_;
+    if (members.size() < kIndexedMembers) {
+      for (auto& [k, existing] : members)
+        if (k == key_) return &(existing = std::move(v));
+    } else {
+      if (c.index.empty())
+        for (size_t i = 0; i < members.size(); ++i) c.index.emplace(members[i].first, i);
+      auto [it, added] = c.index.emplace(key_, members.size());
+      if (!added) return &(members[it->second].second = std::move(v));
+    }
+    return &members.emplace_back(std::move(key_), std::move(v)).second;
+  }
+
+  bool Open(Value container) {
+    if (open_.size() >= Value::kMaxDepth)
+      return Fail("arrays and objects nest deeper than " + std::to_string(Value::kMaxDepth) +
+                  " levels");
+    open_.push_back({Place(std::move(container)), {}});
+    return true;
+  }
+  bool Close() {
+    open_.pop_back();
+    return true;
+  }
+
+  std::vector<Container> open_;
+  std::string key_;
+};
+
+Value Value::Parse(std::string_view text) {
+  ValueReader reader;
+  if (!nlohmann::json::sax_parse(text, &reader, nlohmann::json::input_format_t::json, true, true))
+    throw std::runtime_error(reader.error);
+  return std::move(reader.root);
 }

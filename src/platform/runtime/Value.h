@@ -50,11 +50,14 @@ public:
   std::string KindName() const;  // "a number", "a string", ... for error messages
 
   // Text as in scene files (JSON); Parse allows comments and throws std::runtime_error with
-  // the position of a syntax error.
+  // the position of a syntax error, or when arrays and objects nest deeper than kMaxDepth.
+  // A key given twice keeps its first place and its last value.
   std::string ToJson() const;
   static Value Parse(std::string_view text);
+  static constexpr size_t kMaxDepth = 128;
 
 private:
+  friend class ValueReader;
   Kind kind_ = Kind::Null;
   double number_ = 0;
   std::string string_;

@@ -64,12 +64,12 @@ void AddState(ScriptDriver::CommandTable& table) {
   table["kv"] = ScriptFamily(
       "kv", {{"set",
               [](ScriptLine& line) {
-                KeyValueStore::Instance().SetInt(line.Word(2), int(line.Number(3)));
+                KeyValueStore::Instance().SetInt(line.Word(2), ValueAs<int>(line.Number(3)));
               }},
              {"clear", [](ScriptLine&) { KeyValueStore::Instance().DeleteAll(); }},
              {"expect", [](ScriptLine& line) {
                 int got = KeyValueStore::Instance().GetInt(line.Word(2), 0);
-                line.Expect(got == int(line.Number(3)), line.Word(3), std::to_string(got));
+                line.Expect(got == ValueAs<int>(line.Number(3)), line.Word(3), std::to_string(got));
               }}});
   auto typeOf = [](const ScriptLine& line) -> const ValueType& {
     const ValueType* type = ClassState::TypeOf(line.Word(2));

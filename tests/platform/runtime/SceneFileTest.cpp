@@ -70,7 +70,48 @@ INSTANTIATE_TEST_SUITE_P(
                  "cannot open the file"},
         BadScene{"prefab path", R"({ "objects": [ { "name": "A", "prefab": "../secrets" } ] })",
                  "/A: prefab: expected the plain name of a prefab"},
-        BadScene{"syntax", R"({ "objects": [ { "name": "A", } )", "parse error"}));
+        BadScene{"syntax", R"({ "objects": [ { "name": "A", } )", "parse error"},
+        BadScene{"integer beyond 32 bits", R"({ "objects": [ { "name": "A", "components": [
+          { "type": "Probe", "called": 3e9 } ] } ] })",
+                 "/A: Probe.called: expected an integer from -2147483648 to 2147483647, got "
+                 "3000000000"},
+        BadScene{"integer far beyond", R"({ "objects": [ { "name": "A", "components": [
+          { "type": "Probe", "called": 1e18 } ] } ] })",
+                 "/A: Probe.called: expected an integer from -2147483648 to 2147483647, got 1e+18"},
+        BadScene{"position beyond a float",
+                 R"({ "objects": [ { "name": "A", "position": [1e308, 0, 0] } ] })",
+                 "/A: position: expected a number from -3.402823e+38 to 3.402823e+38, got 1e+308"},
+        BadScene{"float field beyond a float", R"({ "objects": [ { "name": "A", "components": [
+          { "type": "Probe", "wait": -1e39 } ] } ] })",
+                 "/A: Probe.wait: expected a number from"},
+        BadScene{"colour beyond 1", R"({ "objects": [ { "name": "A", "components": [
+          { "type": "Table", "tint": [0, 1e19, 0] } ] } ] })",
+                 "/A: Table.tint[1]: expected a number from 0 to 1, got 1e+19"},
+        BadScene{"slash in a name", R"({ "objects": [ { "name": "P", "children": [
+          { "name": "a/b" } ] } ] })",
+                 "/P: name: the name \"a/b\" cannot hold '/'"},
+        BadScene{"component sign in a name", R"({ "objects": [ { "name": "@Button" } ] })",
+                 "/: name: the name \"@Button\" cannot start with '@'"},
+        BadScene{"control character in a name", R"({ "objects": [ { "name": "A\u0000B" } ] })",
+                 "/: name: the name \"A\\u0000B\" cannot hold control characters"},
+        BadScene{"siblings of one name", R"({ "objects": [ { "name": "P", "children": [
+          { "name": "B" }, { "name": "C" }, { "name": "B" } ] } ] })",
+                 "/P/B: name: another object has this path"},
+        BadScene{"roots of one name", R"({ "objects": [ { "name": "R" }, { "name": "R" } ] })",
+                 "/R: name: another object has this path"},
+        BadScene{"unknown scene entry", R"({ "objects": [], "lights": [] })",
+                 "lights: unknown scene entry 'lights'"}));
+
+TEST_F(SceneTestBase, DeepNestingIsALoadErrorNotACrash) {
+  for (size_t depth : {Value::kMaxDepth + 1, size_t(100000)}) {
+    std::string json = R"({ "objects": [ { "name": "A", "components": [ { "type": "Text",
+      "text": )" + std::string(depth, '[') +
+                       std::string(depth, ']') + "} ] } ] }";
+    auto errors = TryLoad(json);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0].ToString(), testing::HasSubstr("nest deeper than 128 levels"));
+  }
+}
 
 class SceneFileTest : public SceneTestBase {
 protected:

@@ -1,0 +1,147 @@
+#include <fstream>
+
+#include "platform/runtime/Probe.h"
+#include "support/SceneTest.h"
+
+// Scenes over a data folder of the test's own prefabs.
+class PrefabTest : public SceneTestBase {
+protected:
+  void SetUp() override {
+    SceneTestBase::SetUp();
+    RegisterProbes();
+    saved_ = Runtime::Get().dataDir();
+    std::filesystem::create_directories(userDataDir() / "data" / "prefabs");
+    Runtime::Get().SetDataDir(userDataDir() / "data");
+  }
+  void TearDown() override {
+    Runtime::Get().SetDataDir(saved_);
+    SceneTestBase::TearDown();
+  }
+  void Prefab(const std::string& name, const std::string& json) {
+    std::ofstream(userDataDir() / "data" / "prefabs" / (name + ".json")) << json;
+  }
+  std::string Errors(const std::vector<LoadError>& errors) {
+    std::string all;
+    for (const LoadError& e : errors) all += e.ToString() + "\n";
+    return all;
+  }
+
+private:
+  std::filesystem::path saved_;
+};
+
+struct PrefabCycle {
+  const char* what;
+  std::vector<std::pair<const char*, const char*>> prefabs;
+  const char* mentions;
+};
+
+class PrefabCycleTest : public PrefabTest, public testing::WithParamInterface<PrefabCycle> {};
+
+// Every prefab is checked as `--check` does, used by a scene or not, and a scene using the
+// first one fails to load: each names the chain instead of overflowing the stack.
+TEST_P(PrefabCycleTest, IsALoadErrorNamingTheChain) {
+  for (const auto& [name, json] : GetParam().prefabs) Prefab(name, json);
+  for (const auto& [name, json] : GetParam().prefabs) {
+    std::vector<LoadError> errors;
+    EXPECT_EQ(Runtime::Get().PrefabTemplate(name, &errors), nullptr) << name;
+    EXPECT_THAT(Errors(errors), testing::HasSubstr(GetParam().mentions)) << name;
+  }
+  auto errors = TryLoad(R"({ "objects": [ { "name": "Use", "prefab": ")" +
+                        std::string(GetParam().prefabs.front().first) + R"(" } ] })");
+  EXPECT_THAT(Errors(errors), testing::HasSubstr(GetParam().mentions));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cycles, PrefabCycleTest,
+    testing::Values(PrefabCycle{"a child of the prefab itself",
+                                {{"loop", R"({ "name": "Loop", "children": [ { "name": "Again",
+                       "prefab": "loop" } ] })"}},
+                                "prefabs form a cycle: loop -> loop"},
+                    PrefabCycle{"a grandchild through another prefab",
+                                {{"outer", R"({ "name": "Outer", "children": [ { "name": "In",
+                       "prefab": "inner" } ] })"},
+                                 {"inner", R"({ "name": "Inner", "children": [ { "name": "Deep",
+                       "children": [ { "name": "Back", "prefab": "outer" } ] } ] })"}},
+                                "prefabs form a cycle: "},
+                    PrefabCycle{"bases naming each other",
+                                {{"a", R"({ "name": "A", "prefab": "b" })"},
+                                 {"b", R"({ "name": "B", "prefab": "c" })"},
+                                 {"c", R"({ "name": "C", "prefab": "a" })"}},
+                                " -> "},
+                    PrefabCycle{"a reference to its own template",
+                                {{"self", R"({ "name": "Self", "components": [ { "type": "Probe",
+                       "other": "prefab:self" } ] })"}},
+                                "Probe.other: prefab references form a cycle: self -> self"},
+                    PrefabCycle{
+                        "references around three templates",
+                        {{"r1", R"({ "name": "R1", "components": [ { "type": "Probe",
+                       "other": "prefab:r2" } ] })"},
+                         {"r2", R"({ "name": "R2", "children": [ { "name": "C", "components": [
+                       { "type": "Probe", "other": "prefab:r3" } ] } ] })"},
+                         {"r3", R"({ "name": "R3", "components": [ { "type": "Probe",
+                       "other": "prefab:r1" } ] })"}},
+                        "prefab references form a cycle: "}));
+
+TEST_F(PrefabTest, TheChainOfACycleIsNamedInOrder) {
+  Prefab("a", R"({ "name": "A", "prefab": "b" })");
+  Prefab("b", R"({ "name": "B", "prefab": "a" })");
+  auto errors = TryLoad(R"({ "objects": [ { "name": "Use", "prefab": "a" } ] })");
+  EXPECT_THAT(Errors(errors),
+              testing::HasSubstr("/Use: prefab: prefabs form a cycle: a -> b -> a"));
+}
+
+TEST_F(PrefabTest, APrefabUsedTwiceIsNoCycle) {
+  Prefab("leaf", R"({ "name": "Leaf", "components": [ { "type": "Probe", "called": 4 } ] })");
+  Prefab("pair", R"({ "name": "Pair", "children": [ { "name": "L", "prefab": "leaf" },
+    { "name": "R", "prefab": "leaf" } ] })");
+  Load(R"({ "objects": [ { "name": "P1", "prefab": "pair" }, { "name": "P2", "prefab": "pair",
+    "children": [ { "name": "R", "components": [ { "type": "Probe", "called": 9 } ] } ] },
+    { "name": "Ref", "components": [ { "type": "Probe", "other": "prefab:pair" } ] } ] })");
+  EXPECT_EQ(Get<int>("/P1/R", "Probe.called"), 4);
+  EXPECT_EQ(Get<int>("/P2/L", "Probe.called"), 4);
+  EXPECT_EQ(Get<int>("/P2/R", "Probe.called"), 9);
+}
+
+struct Added {
+  const char* prefab;
+  const char* components;   // the instance's
+  std::vector<int> called;  // each Probe of the instance, in order
+};
+
+class PrefabMergeTest : public PrefabTest, public testing::WithParamInterface<Added> {};
+
+TEST_P(PrefabMergeTest, AddedComponentsMergeByTypeOnceThenAdd) {
+  Prefab("base", GetParam().prefab);
+  Load(R"({ "objects": [ { "name": "I", "prefab": "base", "components": )" +
+       std::string(GetParam().components) + " } ] }");
+  std::vector<int> called;
+  for (Component* c : Find("/I")->components())
+    if (auto* p = dynamic_cast<Probe*>(c)) called.push_back(p->called);
+  EXPECT_EQ(called, GetParam().called);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Merges, PrefabMergeTest,
+    testing::Values(
+        Added{R"({ "name": "B", "components": [] })",
+              R"([ { "type": "Probe", "called": 1 }, { "type": "Probe", "called": 2 } ])",
+              {1, 2}},
+        Added{R"({ "name": "B" })",
+              R"([ { "type": "Probe", "called": 1 }, { "type": "Probe", "called": 2 } ])",
+              {1, 2}},
+        Added{R"({ "name": "B", "components": [ { "type": "Probe", "called": 1, "wait": 4 } ] })",
+              R"([ { "type": "Probe", "called": 5 }, { "type": "Probe", "called": 7 },
+                   { "type": "Probe", "called": 8 } ])",
+              {5, 7, 8}},
+        Added{R"({ "name": "B", "components": [ { "type": "Probe", "called": 1 },
+                   { "type": "Probe", "called": 2 } ] })",
+              R"([ { "type": "Probe", "called": 6 } ])",
+              {6, 2}}));
+
+TEST_F(PrefabTest, ASecondChildOfTheSameNameIsAddedAndThenRefused) {
+  Prefab("base", R"({ "name": "B", "children": [ { "name": "Shine" } ] })");
+  auto errors = TryLoad(R"({ "objects": [ { "name": "I", "prefab": "base", "children": [
+    { "name": "Shine", "active": false }, { "name": "Shine" } ] } ] })");
+  EXPECT_THAT(Errors(errors), testing::HasSubstr("/I/Shine: name: another object has this path"));
+}
