@@ -8,6 +8,7 @@
 #include "game/DataProblems.h"
 #include "game/ReferenceRules.h"
 #include "game/SceneGraphRules.h"
+#include "game/SettingsRules.h"
 #include "game/TableRules.h"
 #include "platform/runtime/SceneBuilder.h"
 
@@ -25,6 +26,7 @@ std::vector<std::filesystem::path> JsonFiles(const std::filesystem::path& dir) {
 int DataCheck::Run(std::ostream& out) {
   Runtime& rt = Runtime::Get();
   DataProblems problems;
+  SettingsRules::Check(rt.dataDir() / "settings.json", problems);
   for (const auto& file : JsonFiles(rt.dataDir() / "prefabs")) {
     std::vector<LoadError> errors;
     rt.PrefabTemplate(file.stem().string(), &errors);

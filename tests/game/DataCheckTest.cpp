@@ -80,3 +80,21 @@ TEST_F(DataCheckTest, Tables) {
                       "LevelSelection.PlayLevel with its own level 1"));
   EXPECT_FALSE(Reports("LevelSelection", "/Grid/Level1: Button.onClick"));
 }
+
+TEST_F(DataCheckTest, Settings) {
+  for (const char* text :
+       {"settings.json: app.storeHost: expected a host name such as \"play.example.com\", got "
+        "\"play.example.com/evil\"",
+        "settings.json: app.privacyPolicyUrl: expected an http or https address, got "
+        "\"javascript:alert(1)\"",
+        "settings.json: analytics.adPlatform: expected a name, got \"\"",
+        "settings.json: consent.testDeviceId: expected 32 hexadecimal digits",
+        "settings.json: sdk.manualInit: expected true or false, got \"yes\"",
+        "settings.json: ads.loadSeconds: expected seconds from 0 to 3600, got \"x\"",
+        "settings.json: ads.fill: expected true or false, got 1",
+        "settings.json: ads.rewardSeconds: expected seconds from 0 to 3600, got -5",
+        "settings.json: ads.revenue: expected US dollars from 0 to 1000, got 1e+19"})
+    EXPECT_NE(report_.find(text), std::string::npos) << text << "\n" << report_;
+  for (const char* good : {"app.identifier", "ads.networkName", "scenes.first:"})
+    EXPECT_EQ(report_.find(std::string("settings.json: ") + good), std::string::npos) << good;
+}

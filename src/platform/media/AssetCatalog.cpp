@@ -18,6 +18,7 @@
 #include "platform/media/Material.h"
 #include "platform/media/Sprite.h"
 #include "platform/media/Texture.h"
+#include "platform/runtime/Reflection.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Value.h"
 
@@ -33,6 +34,8 @@ public:
     AudioOutput::Clear();
   }
 };
+
+constexpr int kMaxTextureSize = 4096;  // what every phone's GPU takes
 
 class DeclarationError : public std::runtime_error {
 public:
@@ -55,13 +58,22 @@ public:
   float Number(std::string_view key, float fallback) const {
     const Value* n = v_.Find(key);
     if (!n) return fallback;
-    if (!n->isNumber()) Fail(key, "expected a number, got " + n->KindName());
-    return static_cast<float>(n->asNumber());
+    return Read<float>(key, *n);
   }
   float Positive(std::string_view key) const {
     float n = Number(key, 0);
     if (!(n > 0)) Fail(key, "expected a number above 0");
     return n;
+  }
+  // Pixels along one side of a generated texture.
+  int Size(std::string_view key) const {
+    const Value* n = v_.Find(key);
+    if (!n) Fail(key, "missing");
+    int size = Read<int>(key, *n);
+    if (size < 1 || size > kMaxTextureSize)
+      Fail(key, "expected a size from 1 to " + std::to_string(kMaxTextureSize) + " pixels, got " +
+                    std::to_string(size));
+    return size;
   }
   std::string String(std::string_view key) const {
     const Value* s = v_.Find(key);
@@ -73,20 +85,28 @@ public:
     const Value* list = v_.Find(key);
     if (!list) return fallback;
     if (!list->isArray() || index >= list->items().size()) Fail(key, "expected two colours");
-    const Value& c = list->items()[index];
-    if (!c.isArray() || c.items().size() < 3 || c.items().size() > 4) Fail(key, "bad colour");
-    float f[4] = {1, 1, 1, 1};
-    for (size_t i = 0; i < c.items().size(); ++i) {
-      if (!c.items()[i].isNumber()) Fail(key, "bad colour");
-      f[i] = static_cast<float>(c.items()[i].asNumber());
+    Color c{1, 1, 1, 1};
+    try {
+      reflection_detail::ReadVector(list->items()[index], &c.r, 4, 3, 0, 1);
+    } catch (const FieldError& e) {
+      Fail(key, "colour " + std::to_string(index) + ": " + e.what());
     }
-    return {f[0], f[1], f[2], f[3]};
+    return c;
   }
   [[noreturn]] void Fail(std::string_view key, const std::string& message) const {
     throw DeclarationError(where_ + (key.empty() ? "" : "." + std::string(key)) + ": " + message);
   }
 
 private:
+  template <class T>
+  T Read(std::string_view key, const Value& n) const {
+    try {
+      return ValueAs<T>(n);
+    } catch (const FieldError& e) {
+      Fail(key, e.what());
+    }
+  }
+
   const Value& v_;
   std::string where_;
 };
@@ -159,8 +179,8 @@ std::shared_ptr<Texture> ReadTexture(const std::string& name, const Declaration&
   if (d.Has("file") == d.Has("pattern")) d.Fail("", "give either \"file\" or \"pattern\"");
   if (d.Has("pattern")) {
     t->pattern = ReadPattern(d);
-    t->width = int(d.Positive("width"));
-    t->height = int(d.Positive("height"));
+    t->width = d.Size("width");
+    t->height = d.Size("height");
     t->colorA = d.ColorAt("colors", 0, Color{});
     t->colorB = d.ColorAt("colors", 1, t->colorA);
     t->Generate();

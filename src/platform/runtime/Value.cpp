@@ -5,11 +5,41 @@
 #include <stdexcept>
 #include <unordered_map>
 
+namespace {
+template <class T>
+T& Own(std::shared_ptr<T>& shared) {
+  if (!shared) {
+    shared = std::make_shared<T>();
+  } else if (shared.use_count() > 1) {
+    shared = std::make_shared<T>(*shared);
+  }
+  return *shared;
+}
+}  // namespace
+
 Value Value::Array(std::vector<Value> items) {
   Value v;
   v.kind_ = Kind::Array;
-  v.items_ = std::move(items);
+  if (!items.empty()) v.items_ = std::make_shared<std::vector<Value>>(std::move(items));
   return v;
+}
+
+const std::vector<Value>& Value::items() const {
+  static const std::vector<Value> none;
+  return items_ ? *items_ : none;
+}
+
+std::vector<Value>& Value::items() {
+  return Own(items_);
+}
+
+const Value::Members& Value::members() const {
+  static const Members none;
+  return members_ ? *members_ : none;
+}
+
+Value::Members& Value::OwnMembers() {
+  return Own(members_);
 }
 
 Value Value::Object() {
@@ -26,14 +56,15 @@ Value Value::Ref(::Object* target) {
 }
 
 const Value* Value::Find(std::string_view key) const {
-  for (const auto& [k, v] : members_)
+  for (const auto& [k, v] : members())
     if (k == key) return &v;
   return nullptr;
 }
 
 Value* Value::Find(std::string_view key) {
-  for (auto& [k, v] : members_)
-    if (k == key) return &v;
+  const Members& mine = members();
+  for (size_t i = 0; i < mine.size(); ++i)
+    if (mine[i].first == key) return &OwnMembers()[i].second;
   return nullptr;
 }
 
@@ -43,11 +74,11 @@ void Value::Set(std::string key, Value v) {
     return;
   }
   kind_ = Kind::Object;
-  members_.emplace_back(std::move(key), std::move(v));
+  OwnMembers().emplace_back(std::move(key), std::move(v));
 }
 
 void Value::Erase(std::string_view key) {
-  std::erase_if(members_, [&](const auto& m) { return m.first == key; });
+  if (Find(key)) std::erase_if(OwnMembers(), [&](const auto& m) { return m.first == key; });
 }
 
 std::string Value::KindName() const {
@@ -161,8 +192,8 @@ private:
       return &root;
     }
     Container& c = open_.back();
-    if (c.value->isArray()) return &c.value->items_.emplace_back(std::move(v));
-    auto& members = c.value->members_;
+    if (c.value->isArray()) return &c.value->items().emplace_back(std::move(v));
+    auto& members = c.value->OwnMembers();
     if (members.size() < kIndexedMembers) {
       for (auto& [k, existing] : members)
         if (k == key_) return &(existing = std::move(v));

@@ -1,6 +1,8 @@
 // Value.h — a small document tree: what scene files, prefabs and script lines hold, and what
-// reflection reads fields from and writes them to.
+// reflection reads fields from and writes them to. Copies share their arrays and objects until
+// one of them changes, so that copying a prefab's tree to merge an instance into it is cheap.
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -37,11 +39,12 @@ public:
   const std::string& asString() const { return string_; }
   ::Object* asRef() const { return ref_.get(); }
 
-  const std::vector<Value>& items() const { return items_; }
-  std::vector<Value>& items() { return items_; }
-  void Push(Value v) { items_.push_back(std::move(v)); }
+  using Members = std::vector<std::pair<std::string, Value>>;
+  const std::vector<Value>& items() const;
+  std::vector<Value>& items();  // this value's own, no longer shared
+  void Push(Value v) { items().push_back(std::move(v)); }
 
-  const std::vector<std::pair<std::string, Value>>& members() const { return members_; }
+  const Members& members() const;
   const Value* Find(std::string_view key) const;
   Value* Find(std::string_view key);
   void Set(std::string key, Value v);  // replaces an existing member, keeps order
@@ -61,7 +64,9 @@ private:
   Kind kind_ = Kind::Null;
   double number_ = 0;
   std::string string_;
-  std::vector<Value> items_;
-  std::vector<std::pair<std::string, Value>> members_;
+  Members& OwnMembers();
+
+  std::shared_ptr<std::vector<Value>> items_;  // null while empty
+  std::shared_ptr<Members> members_;
   ObjectRef<::Object> ref_;
 };

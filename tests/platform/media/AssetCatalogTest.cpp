@@ -94,4 +94,22 @@ INSTANTIATE_TEST_SUITE_P(
         BadDeclaration{R"({ "materials": { "m": { "mainTexture": "nothing" } } })",
                        "materials.m.mainTexture: unknown texture 'nothing'"},
         BadDeclaration{R"({ "sounds": {} })", "unknown section 'sounds'"},
-        BadDeclaration{R"({ "audioClips": { "x": )", "assets.json: "}));
+        BadDeclaration{R"({ "audioClips": { "x": )", "assets.json: "},
+        BadDeclaration{
+            R"({ "textures": { "t": { "pattern": "solid", "width": 3e9, "height": 2 } } })",
+            "textures.t.width: expected an integer from -2147483648 to 2147483647, got "
+            "3000000000"},
+        BadDeclaration{
+            R"({ "textures": { "t": { "pattern": "solid", "width": 2, "height": 1e18 } } })",
+            "textures.t.height: expected an integer from"},
+        BadDeclaration{
+            R"({ "textures": { "t": { "pattern": "solid", "width": 2.5, "height": 2 } } })",
+            "textures.t.width: expected an integer"},
+        BadDeclaration{
+            R"({ "textures": { "t": { "pattern": "solid", "width": 8192, "height": 2 } } })",
+            "textures.t.width: expected a size from 1 to 4096 pixels, got 8192"},
+        BadDeclaration{R"({ "textures": { "t": { "pattern": "solid", "width": 2, "height": 2,
+                         "colors": [[0, 1e19, 0]] } } })",
+                       "textures.t.colors: colour 0: expected a number from 0 to 1, got 1e+19"},
+        BadDeclaration{R"({ "audioClips": { "x": { "tone": 1e39, "length": 1 } } })",
+                       "audioClips.x.tone: expected a number from"}));
