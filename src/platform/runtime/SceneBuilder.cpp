@@ -134,12 +134,30 @@ const Value* SceneBuilder::Prefab(const std::string& name, const std::string& pa
       Error(path, "prefab", "prefab '" + name + "' does not hold one object");
     } else {
       chain_.push_back(name);
-      if (Value expanded; ExpandPrefab(base, expanded, path)) result = std::move(expanded);
+      if (Value expanded; ExpandPrefab(base, expanded, path) && ExpandsInChildren(expanded, path))
+        result = std::move(expanded);
       chain_.pop_back();
     }
   }
   std::optional<Value>& cached = prefabs_[name] = std::move(result);
   return cached ? &*cached : nullptr;
+}
+
+bool SceneBuilder::ExpandsInChildren(const Value& entry, const std::string& path) {
+  const Value* children = entry.Find("children");
+  if (!children) return true;
+  for (const Value& child : children->items()) {
+    const Value* prefab = child.Find("prefab");
+    if (prefab && prefab->isString() && Runtime::IsPlainName(prefab->asString())) {
+      if (std::string cycle = CycleThrough(chain_, prefab->asString()); !cycle.empty()) {
+        Error(path, "prefab", "prefabs form a cycle: " + cycle);
+        return false;
+      }
+      if (!Prefab(prefab->asString(), path)) return false;
+    }
+    if (!ExpandsInChildren(child, path)) return false;
+  }
+  return true;
 }
 
 bool SceneBuilder::ExpandPrefab(const Value& entry, Value& out, const std::string& path) {
@@ -198,8 +216,7 @@ GameObject* SceneBuilder::BuildObject(const Value& rawEntry, Transform* parent,
   }
   // Only prefab instances need a merged copy; plain entries are read where they stand.
   const Value* source = &rawEntry;
-  const Value* prefab = rawEntry.Find("prefab");
-  if (prefab) {
+  if (rawEntry.Find("prefab")) {
     Value& merged = expanded_.emplace_back();
     if (!ExpandPrefab(rawEntry, merged, guess)) return nullptr;
     source = &merged;
@@ -277,13 +294,10 @@ GameObject* SceneBuilder::BuildObject(const Value& rawEntry, Transform* parent,
     if (!children->isArray()) {
       Error(path, "children", "expected an array");
     } else {
-      // Under an instance, a child that names the same prefab again would never end.
-      if (prefab) chain_.push_back(prefab->asString());
       std::vector<GameObject*> built;
       for (const Value& child : children->items())
         if (GameObject* c = BuildObject(child, t, path)) built.push_back(c);
       RequireUniqueNames(built, path);
-      if (prefab) chain_.pop_back();
     }
   }
   return o;

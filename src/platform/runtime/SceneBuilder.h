@@ -33,8 +33,10 @@ private:
 
   bool ReadFile(const std::filesystem::path& file, Value& out, std::vector<LoadError>& errors);
   // The prefab's object with its own base prefab merged in, read once per build; nullptr when
-  // it cannot be read or its bases form a cycle.
+  // it cannot be read, or when its bases or the prefabs its tree holds lead back to it.
   const Value* Prefab(const std::string& name, const std::string& path);
+  // Whether every prefab named in the entry's tree of children expands without a cycle.
+  bool ExpandsInChildren(const Value& entry, const std::string& path);
   bool ExpandPrefab(const Value& entry, Value& out, const std::string& path);
   GameObject* BuildObject(const Value& entry, Transform* parent, const std::string& parentPath);
   bool CheckName(const std::string& name, const std::string& parentPath);
@@ -48,5 +50,5 @@ private:
   std::deque<Value> expanded_;  // prefab-merged entries, alive until fields are applied
   std::vector<PendingFields> pending_;
   std::map<std::string, std::optional<Value>, std::less<>> prefabs_;  // nullopt: failed
-  std::vector<std::string> chain_;  // prefabs being expanded, outermost first
+  std::vector<std::string> chain_;  // prefab files being expanded, outermost first
 };

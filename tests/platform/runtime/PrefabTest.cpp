@@ -91,6 +91,14 @@ TEST_F(PrefabTest, TheChainOfACycleIsNamedInOrder) {
               testing::HasSubstr("/Use: prefab: prefabs form a cycle: a -> b -> a"));
 }
 
+TEST_F(PrefabTest, AnInstanceMayHoldAnotherInstanceOfItsPrefab) {
+  Prefab("label", R"({ "name": "Label", "components": [ { "type": "Probe", "called": 1 } ] })");
+  Load(R"({ "objects": [ { "name": "Reward", "prefab": "label", "children": [
+    { "name": "Caption", "prefab": "label", "components": [ { "type": "Probe", "called": 2 } ] } ] } ] })");
+  EXPECT_EQ(Get<int>("/Reward", "Probe.called"), 1);
+  EXPECT_EQ(Get<int>("/Reward/Caption", "Probe.called"), 2);
+}
+
 TEST_F(PrefabTest, APrefabUsedTwiceIsNoCycle) {
   Prefab("leaf", R"({ "name": "Leaf", "components": [ { "type": "Probe", "called": 4 } ] })");
   Prefab("pair", R"({ "name": "Pair", "children": [ { "name": "L", "prefab": "leaf" },
