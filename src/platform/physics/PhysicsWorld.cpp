@@ -120,6 +120,7 @@ struct ColliderRec {
   std::vector<ColliderPart> parts;
   Vector3 position;
   Quaternion rotation;
+  uint64_t poseStamp = 0;  // the transform's, when the pose was last compared
 
   void Snapshot() {
     trigger = collider->isTrigger;
@@ -530,6 +531,9 @@ void PhysicsWorld::Impl::SyncBody(BodyRec& b) {
 
 void PhysicsWorld::Impl::SyncObject(ColliderRec& r) {
   Transform* t = r.collider->transform();
+  const uint64_t stamp = t->poseStamp();
+  if (stamp == r.poseStamp) return;  // not moved since it was last looked at
+  r.poseStamp = stamp;
   if (Abs(t->lossyScale()) != r.scale) {  // shapes are made to their object's scale
     Unplace(r);
     Place(r);

@@ -1,11 +1,47 @@
 #include "platform/runtime/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/runtime/Runtime.h"
 
+namespace {
+uint64_t lastStamp = 0;
+
+// Bit for bit, so that a pose made from a -0 is never taken for one made from a 0.
+template <class T>
+bool Same(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+const Transform::WorldPose& Transform::World() const {
+  WorldPose& w = world_;
+  const WorldPose* p = parent_ ? &parent_->World() : nullptr;
+  if (w.stamp != 0 && w.parent == parent_ && (!p || w.parentStamp == p->stamp) &&
+      Same(w.localPosition, localPosition) && Same(w.localRotation, localRotation) &&
+      Same(w.localScale, localScale))
+    return w;
+  if (p) {
+    w.position = p->position + p->rotation * Vector3::Scale(p->scale, localPosition);
+    w.rotation = p->rotation * localRotation;
+    w.scale = Vector3::Scale(p->scale, localScale);
+  } else {
+    w.position = localPosition;
+    w.rotation = localRotation;
+    w.scale = localScale;
+  }
+  w.localPosition = localPosition;
+  w.localRotation = localRotation;
+  w.localScale = localScale;
+  w.parent = parent_;
+  w.parentStamp = p ? p->stamp : 0;
+  w.stamp = ++lastStamp;
+  return w;
+}
+
 Vector3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+  return World().position;
 }
 
 void Transform::setPosition(Vector3 p) {
@@ -13,7 +49,7 @@ void Transform::setPosition(Vector3 p) {
 }
 
 Quaternion Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation : localRotation;
+  return World().rotation;
 }
 
 void Transform::setRotation(Quaternion q) {
@@ -21,11 +57,12 @@ void Transform::setRotation(Quaternion q) {
 }
 
 Vector3 Transform::lossyScale() const {
-  return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale) : localScale;
+  return World().scale;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-  return position() + rotation() * Vector3::Scale(lossyScale(), local);
+  const WorldPose& w = World();
+  return w.position + w.rotation * Vector3::Scale(w.scale, local);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {

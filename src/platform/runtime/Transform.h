@@ -1,5 +1,6 @@
 // Transform.h — position, rotation and scale, local to the parent, and the ordered children.
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -48,13 +49,35 @@ public:
   Vector3 InverseTransformPoint(Vector3 world) const;
   Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
 
+  // Changes whenever the world pose may have: what the physics world checks before it
+  // looks again.
+  uint64_t poseStamp() const { return World().stamp; }
+
   static void Describe(TypeBuilder<Transform>& t);
 
 private:
   friend class Runtime;
   friend class GameObject;
+
+  // The world pose as last worked out, with what it came from: it holds while the local
+  // values, the parent and the parent's pose stay the same, so that a deep object costs a few
+  // comparisons rather than a walk up the chain for every question.
+  struct WorldPose {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+    Vector3 localPosition;
+    Quaternion localRotation;
+    Vector3 localScale;
+    const Transform* parent = nullptr;
+    uint64_t parentStamp = 0;
+    uint64_t stamp = 0;  // 0: not worked out yet
+  };
+  const WorldPose& World() const;
+
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  mutable WorldPose world_;
 };
 
 template <class T>
