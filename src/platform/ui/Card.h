@@ -9,7 +9,7 @@ class Card : public Component {
 public:
   Vector2 size{720, 460};                    // pixels on the reference screen
   Vector2 offset;                            // its centre from the centre of the rectangle, pixels
-  Color color{0.09f, 0.12f, 0.2f, 0.97f};    // the plate
+  Color color{0.09f, 0.12f, 0.2f, 1};        // the plate
   Color borderColor{0.35f, 0.55f, 0.9f, 1};  // its edge
   float titleHeight = 0;                     // the band along the top; 0 for none
   Color titleColor{0.16f, 0.3f, 0.55f, 1};
