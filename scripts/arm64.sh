@@ -41,9 +41,10 @@ file "$build/src/game" | grep -q "ARM aarch64" || { echo "the game is not an aar
 
 # Each test program runs once, whole (starting one emulated process per test would cost more
 # than the tests). The loader and libc are the arm64 multiarch ones under /.
-# One test stays out: qemu runs posix_spawn's child as a fork, so a program that cannot be
-# started is seen only as one that exits 127, not as the error the test looks for.
-emulated="DesktopOpenerTest.AMissingOpenerIsLogged"
+# Two tests stay out, for what emulation cannot do: qemu runs posix_spawn's child as a fork, so
+# a program that cannot be started is seen only as one that exits 127; and a test that starts
+# the game program itself cannot, as the host does not run aarch64 programs unaided.
+emulated="DesktopOpenerTest.AMissingOpenerIsLogged:CrashLoopTest.*"
 failed=()
 for t in "$build"/tests/test_*; do
   [ -f "$t" ] && [ -x "$t" ] || continue
