@@ -96,13 +96,10 @@ void SplineMover::Place() {
 }
 
 float SplineMover::Progress(Vector3 position) const {
-  const float total = lengths_.back();
+  const size_t n = samples_.size();
+  if (n < 2) return distance;
   float best = distance, bestGap = -1;
-  for (size_t i = 1; i < samples_.size(); ++i) {
-    // Only the stretch near where the body was: a route may pass close to itself elsewhere.
-    float gap = lengths_[i - 1] - distance;
-    if (loop && total > 0) gap = std::remainder(gap, total);
-    if (gap > kSearchAhead || gap < -kSearchAhead - (lengths_[i] - lengths_[i - 1])) continue;
+  auto consider = [&](size_t i) {  // the segment from sample i − 1 to sample i
     Vector3 a = samples_[i - 1], ab = samples_[i] - a;
     float len2 = Vector3::Dot(ab, ab);
     float f = len2 > 1e-9f ? std::clamp(Vector3::Dot(position - a, ab) / len2, 0.0f, 1.0f) : 0;
@@ -111,6 +108,29 @@ float SplineMover::Progress(Vector3 position) const {
       bestGap = d;
       best = lengths_[i - 1] + (lengths_[i] - lengths_[i - 1]) * f;
     }
+  };
+  // Only the stretch near where the body was, walking each way from there: a route may pass
+  // close to itself elsewhere.
+  size_t start =
+      size_t(std::upper_bound(lengths_.begin(), lengths_.end(), distance) - lengths_.begin());
+  start = std::clamp<size_t>(start, 1, n - 1);
+  float walked = 0;
+  for (size_t i = start, k = 0; k < n - 1 && walked <= kSearchAhead; ++k) {
+    consider(i);
+    walked += lengths_[i] - lengths_[i - 1];
+    if (++i == n) {
+      if (!loop) break;
+      i = 1;
+    }
+  }
+  walked = 0;
+  for (size_t i = start, k = 0; k < n - 1 && walked <= kSearchAhead; ++k) {
+    if (--i == 0) {
+      if (!loop) break;
+      i = n - 1;
+    }
+    consider(i);
+    walked += lengths_[i] - lengths_[i - 1];
   }
   return Wrap(best);
 }
