@@ -3,34 +3,18 @@
 // one fixed step of it with every vehicle of the level switched on besides (seven characters'
 // cars and bikes, the spare bike, the helicopter).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <sstream>
+#include <stdexcept>
 
-#include "game/Game.h"
+#include "ScriptedGame.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/Transform.h"
-#include "platform/script/ScriptDriver.h"
 
 namespace {
 void FreeRide() {
-  static bool ready = [] {
-    char folder[] = "/tmp/citydrive-bench-XXXXXX";
-    if (!mkdtemp(folder)) throw std::runtime_error("cannot make a user data folder");
-    GameOptions options;
-    options.dataDir = Game::DefaultDataDir(nullptr);
-    options.userDataDir = folder;
-    options.run = RunKind::Script;
-    Game::Boot(options);
-    ScriptDriver driver({[] { Game::Start(); }, [] { Game::Restart(); }});
-    std::ostringstream out;
-    if (driver.Run(std::filesystem::path(BENCH_DIR) / "free_ride.scn", out) != 0)
-      throw std::runtime_error("free roaming does not set up: " + out.str());
-    return true;
-  }();
-  (void)ready;
+  static const std::string error = BootAndPlay("free_ride.scn");
+  if (!error.empty()) throw std::runtime_error(error);
 }
 
 void BM_FreeRideFrame(benchmark::State& state) {

@@ -3,9 +3,11 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <sstream>
 
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Pressable.h"
+#include "platform/script/ScriptDriver.h"
 
 namespace {
 class TestPaths : public ReadContext {
@@ -101,4 +103,12 @@ void SceneTestBase::Press(const std::string& path) {
       return;
     }
   throw std::runtime_error("no button on " + path);
+}
+
+int SceneTestBase::RunScript(const std::string& script, std::string& output) {
+  ScriptDriver driver({[] {}, [] {}});
+  std::ostringstream out;
+  int status = driver.RunText(script, userDataDir(), out);
+  output = out.str();
+  return status;
 }

@@ -43,6 +43,9 @@ protected:
   void Call(const std::string& path, const std::string& operation);
   void Call(const std::string& path, const std::string& operation, const Value& argument);
   void Press(const std::string& path);
+  // Plays script lines through the script driver (its start and restart do nothing); the
+  // run's exit status, and what it printed in output.
+  int RunScript(const std::string& script, std::string& output);
 
   const std::filesystem::path& userDataDir() const { return userDataDir_; }
   static std::filesystem::path TestsDir() { return TESTS_DIR; }

@@ -12,20 +12,11 @@ struct ScriptCase {
   const char* prints;  // a line the run prints
 };
 
-class ScriptDriverTest : public SceneTest<ScriptCase> {
-protected:
-  int Run(const std::string& script, std::string& output) {
-    ScriptDriver driver({[] {}, [] {}});
-    std::ostringstream out;
-    int status = driver.RunText(script, userDataDir(), out);
-    output = out.str();
-    return status;
-  }
-};
+class ScriptDriverTest : public SceneTest<ScriptCase> {};
 
 TEST_P(ScriptDriverTest, RunsOrSaysWhatIsWrong) {
   std::string output;
-  EXPECT_EQ(Run(GetParam().script, output), GetParam().status) << output;
+  EXPECT_EQ(RunScript(GetParam().script, output), GetParam().status) << output;
   EXPECT_NE(output.find(GetParam().prints), std::string::npos) << output;
   EXPECT_EQ(Time::timeScale, 1.0f);
 }

@@ -20,19 +20,12 @@ protected:
     LocalAdNetwork::Get().Reset(false);
     SceneTestBase::TearDown();
   }
-  int Run(const std::string& script, std::string& output) {
-    ScriptDriver driver({[] {}, [] {}});
-    std::ostringstream out;
-    int status = driver.RunText(script, userDataDir(), out);
-    output = out.str();
-    return status;
-  }
 };
 
 TEST_P(SdkCommandsTest, RunsOrSaysWhatIsWrong) {
   std::ofstream(userDataDir() / "feed.xml") << "<games/>";
   std::string output;
-  EXPECT_EQ(Run(GetParam().script, output), GetParam().status) << output;
+  EXPECT_EQ(RunScript(GetParam().script, output), GetParam().status) << output;
   EXPECT_NE(output.find(GetParam().prints), std::string::npos) << output;
 }
 
