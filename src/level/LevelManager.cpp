@@ -1,9 +1,9 @@
 #include "level/LevelManager.h"
 
-#include "level/UnlockedLevel.h"
 #include "menus/CharacterSelection.h"
 #include "menus/ModeManager.h"
 #include "platform/runtime/TableEntry.h"
+#include "progress/GameManager.h"
 
 namespace {
 void MoveTo(const ObjectRef<GameObject>& object, const ObjectRef<GameObject>& point) {
@@ -17,8 +17,10 @@ void LevelManager::Awake() {
 }
 
 void LevelManager::Start() {
-  curLevel = UnlockedLevelIndex() + 1;
-  int level = curLevel - 1;
+  // The level being played, not the highest unlocked one: a replayed level shows its own
+  // objective and briefing.
+  int level = GameManager::Instance().CurrentLevel;
+  curLevel = level + 1;
   ModeClass& mode = TableEntry(modes, ModeManager::modeNo, "modes");
   panelMission->SetActive(true);
   instructionText->text = TableEntry(mode.Instructions, level, "Instructions");

@@ -1,5 +1,6 @@
-// LevelManager.h — a level set-up by play mode and unlocked level: the mission briefing, the
-// level's objective, where the chosen player starts, and the respawn that chase levels use.
+// LevelManager.h — a level set-up by play mode and the level being played: the mission
+// briefing, the level's objective, where the chosen player starts, and the respawn that chase
+// levels use.
 #pragma once
 #include <vector>
 
@@ -40,5 +41,5 @@ protected:
   void Start() override;
 
 private:
-  int curLevel = 0;  // the level number the start used (at least 1); respawns use it too
+  int curLevel = 0;  // the level number the start used (from 1); respawns use it too
 };

@@ -88,16 +88,19 @@ const char* kLevelManagerScene = R"({ "objects": [
 }  // namespace
 
 struct LevelManagerCase {
-  int level;  // the stored "Level"
-  int entry;  // the entry shown and used
-  friend void PrintTo(const LevelManagerCase& c, std::ostream* os) { *os << "Level " << c.level; }
+  int unlocked;  // the stored "Level"
+  int played;    // the level being played, and so the entry shown and used
+  friend void PrintTo(const LevelManagerCase& c, std::ostream* os) {
+    *os << "Level " << c.unlocked << ", playing " << c.played;
+  }
 };
 
 class LevelManagerTest : public GameplayScene,
                          public testing::WithParamInterface<LevelManagerCase> {
 protected:
-  void Start(int level) {
-    Progress().SetLevel(level);
+  void Start(int unlocked, int played) {
+    Progress().SetLevel(unlocked);
+    GameManager::Instance().CurrentLevel = played;
     ModeManager::modeNo = 1;
     CharacterSelection::CurrentPlayer = 1;
     Load(kLevelManagerScene);
@@ -105,14 +108,14 @@ protected:
   }
 };
 
-TEST_P(LevelManagerTest, BriefsAndPlacesTheChosenPlayerForTheUnlockedLevel) {
+TEST_P(LevelManagerTest, BriefsAndPlacesTheChosenPlayerForTheLevelBeingPlayed) {
   const LevelManagerCase& c = GetParam();
-  Start(c.level);
-  std::string entry = std::to_string(c.entry);
+  Start(c.unlocked, c.played);
+  std::string entry = std::to_string(c.played);
   const char* texts[] = {"First", "Second", "Third"};
   EXPECT_TRUE(Active("/Briefing"));
-  EXPECT_EQ(TextOf("/Briefing/Text"), texts[c.entry]);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(Active("/Goals/O" + std::to_string(i)), i == c.entry);
+  EXPECT_EQ(TextOf("/Briefing/Text"), texts[c.played]);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Active("/Goals/O" + std::to_string(i)), i == c.played);
   EXPECT_EQ(PositionOf("/Players/P1"), PositionOf("/Spawns/S" + entry));
   EXPECT_EQ(PositionOf("/Players/P0"), Vector3{});
   EXPECT_EQ(LevelManager::Instance.get(), Find("/Manager")->GetComponent<LevelManager>());
@@ -123,15 +126,16 @@ TEST_P(LevelManagerTest, BriefsAndPlacesTheChosenPlayerForTheUnlockedLevel) {
   EXPECT_EQ(PositionOf("/Players/P0"), PositionOf("/Spawns/R" + entry));
 }
 
-// A fresh game has "Level" 0: the first entry, as for "Level" 1.
+// Replaying the first level once the third is unlocked shows the first; the newest level
+// shows its own; a fresh game ("Level" 0) plays the first.
 INSTANTIATE_TEST_SUITE_P(Levels, LevelManagerTest,
-                         testing::Values(LevelManagerCase{3, 2}, LevelManagerCase{1, 0},
-                                         LevelManagerCase{0, 0}));
+                         testing::Values(LevelManagerCase{3, 0}, LevelManagerCase{3, 2},
+                                         LevelManagerCase{1, 1}, LevelManagerCase{0, 0}));
 
 class LevelManagerBriefing : public LevelManagerTest {};
 
 TEST_F(LevelManagerBriefing, OpenBriefingStopsTimeAndClosingItRestartsIt) {
-  Start(2);
+  Start(2, 1);
   Call("/Manager", "LevelManager.btnCloseBriefing");
   EXPECT_FALSE(Active("/Briefing"));
   EXPECT_EQ(Time::timeScale, 1.0f);
@@ -143,7 +147,7 @@ TEST_F(LevelManagerBriefing, OpenBriefingStopsTimeAndClosingItRestartsIt) {
 }
 
 TEST_F(LevelManagerBriefing, SpawnPlayerDoesNothingWithoutRespawnOrWithoutAPlayer) {
-  Start(2);
+  Start(2, 1);
   Call("/Manager", "LevelManager.SpawnPlayer", Value::Ref(Find("/Players/P0")));
   EXPECT_EQ(PositionOf("/Players/P0"), Vector3{});
   Set("/Manager", "LevelManager.respawnPlayer", true);
