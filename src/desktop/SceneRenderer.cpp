@@ -3,6 +3,7 @@
 #include <GL/glew.h>
 
 #include <algorithm>
+#include <cmath>
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -20,6 +21,7 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Time.h"
 #include "platform/runtime/Transform.h"
 
 namespace {
@@ -69,11 +71,21 @@ void FaceOutwards(const glm::mat4& model) {
   glFrontFace(glm::determinant(glm::mat3(model)) < 0 ? GL_CCW : GL_CW);
 }
 
-// The texture and its offset: the material's main texture when it has one.
+// The texture and its offset: the material's main texture when it has one, slid on by the
+// texture's own flow (water) as game time passes.
 std::pair<const Texture*, Vector2> Surface(const MeshRenderer& r) {
-  if (const Material* m = r.material.get(); m && m->mainTexture())
-    return {m->mainTexture(), m->mainTextureOffset()};
-  return {r.texture.get(), r.material ? r.material->mainTextureOffset() : Vector2{}};
+  const Material* m = r.material.get();
+  const Texture* t = m && m->mainTexture() ? m->mainTexture() : r.texture.get();
+  Vector2 offset = m ? m->mainTextureOffset() : Vector2{};
+  if (t) {
+    // Whole repeats dropped, so that the offset keeps its precision over hours of play.
+    auto slid = [](float flow, float along) {
+      double d = double(flow) * Time::time;
+      return along + float(d - std::floor(d));
+    };
+    offset = {slid(t->flow.x, offset.x), slid(t->flow.y, offset.y)};
+  }
+  return {t, offset};
 }
 
 // What the walk over the loaded objects found.
@@ -235,6 +247,7 @@ void SceneRenderer::Draw(int width, int height) {
   const int color = p.Uniform("color");
   const int textured = p.Uniform("textured");
   const int uvOffset = p.Uniform("uvOffset");
+  const int tiling = p.Uniform("tiling");
 
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_CULL_FACE);
@@ -255,6 +268,7 @@ void SceneRenderer::Draw(int width, int height) {
       unsigned texture = textures_.Get(image);
       glUniform1i(textured, texture != 0);
       glUniform2f(uvOffset, offset.x, offset.y);
+      glUniform2f(tiling, r.tiling.x, r.tiling.y);
       glBindTexture(GL_TEXTURE_2D, texture);
       const Shape& s = shapes_[size_t(r.mesh)];
       glBindVertexArray(s.vertexArray);

@@ -14,6 +14,7 @@ uniform mat4 viewProjection;
 uniform mat4 sunViewProjection;
 uniform mat3 normalMatrix;
 uniform vec2 uvOffset;
+uniform vec2 tiling;
 out vec3 worldPosition;
 out vec3 worldNormal;
 out vec2 texCoord;
@@ -22,7 +23,7 @@ void main() {
   vec4 world = model * vec4(position, 1.0);
   worldPosition = world.xyz;
   worldNormal = normalMatrix * normal;
-  texCoord = uv + uvOffset;
+  texCoord = uv * tiling + uvOffset;
   // Looked up a little off the surface, so that a surface does not shadow itself.
   sunPosition = sunViewProjection * vec4(world.xyz + normalize(worldNormal) * 0.08, 1.0);
   gl_Position = viewProjection * world;

@@ -18,6 +18,7 @@
 #include "platform/media/Material.h"
 #include "platform/media/Sprite.h"
 #include "platform/media/Texture.h"
+#include "platform/media/TexturePatterns.h"
 #include "platform/runtime/Reflection.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Value.h"
@@ -92,6 +93,17 @@ public:
       Fail(key, "colour " + std::to_string(index) + ": " + e.what());
     }
     return c;
+  }
+  Vector2 Pair(std::string_view key) const {
+    const Value* pair = v_.Find(key);
+    Vector2 v;
+    if (!pair) return v;
+    try {
+      reflection_detail::ReadVector(*pair, &v.x, 2, 2);
+    } catch (const FieldError& e) {
+      Fail(key, e.what());
+    }
+    return v;
   }
   [[noreturn]] void Fail(std::string_view key, const std::string& message) const {
     throw DeclarationError(where_ + (key.empty() ? "" : "." + std::string(key)) + ": " + message);
@@ -168,12 +180,18 @@ TexturePattern ReadPattern(const Declaration& d) {
   if (p == "solid") return TexturePattern::Solid;
   if (p == "gradient") return TexturePattern::HorizontalGradient;
   if (p == "stripe") return TexturePattern::Stripe;
-  d.Fail("pattern", "unknown pattern '" + p + "' (solid, gradient, stripe)");
+  if (p == "asphalt") return TexturePattern::Asphalt;
+  if (p == "pavement") return TexturePattern::Pavement;
+  if (p == "facade") return TexturePattern::Facade;
+  if (p == "grass") return TexturePattern::Grass;
+  if (p == "water") return TexturePattern::Water;
+  d.Fail("pattern", "unknown pattern '" + p +
+                        "' (solid, gradient, stripe, asphalt, pavement, facade, grass, water)");
 }
 
 std::shared_ptr<Texture> ReadTexture(const std::string& name, const Declaration& d,
                                      const std::filesystem::path& dataDir) {
-  d.Allow({"file", "pattern", "width", "height", "colors"});
+  d.Allow({"file", "pattern", "width", "height", "colors", "flow"});
   auto t = std::make_shared<Texture>();
   t->name = name;
   if (d.Has("file") == d.Has("pattern")) d.Fail("", "give either \"file\" or \"pattern\"");
@@ -181,6 +199,8 @@ std::shared_ptr<Texture> ReadTexture(const std::string& name, const Declaration&
     t->pattern = ReadPattern(d);
     t->width = d.Size("width");
     t->height = d.Size("height");
+    if (TexturePatterns::Painted(t->pattern) && d.Has("colors"))
+      d.Fail("colors", "a painted pattern has colours of its own; tint it with the shape's color");
     t->colorA = d.ColorAt("colors", 0, Color{});
     t->colorB = d.ColorAt("colors", 1, t->colorA);
     t->Generate();
@@ -193,6 +213,7 @@ std::shared_ptr<Texture> ReadTexture(const std::string& name, const Declaration&
     t->rgba.assign(pixels, pixels + size_t(t->width) * size_t(t->height) * 4);
     stbi_image_free(pixels);
   }
+  t->flow = d.Pair("flow");
   return t;
 }
 

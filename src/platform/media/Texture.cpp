@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/media/TexturePatterns.h"
+
 namespace {
 unsigned char Byte(float v) {
   return static_cast<unsigned char>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
@@ -16,6 +18,10 @@ Color Mix(Color a, Color b, float t) {
 
 void Texture::Generate() {
   if (pattern == TexturePattern::None || width <= 0 || height <= 0) return;
+  if (TexturePatterns::Painted(pattern)) {
+    rgba = TexturePatterns::Paint(pattern, width, height);
+    return;
+  }
   rgba.assign(size_t(width) * size_t(height) * 4, 0);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {

@@ -8,7 +8,19 @@
 #include "platform/runtime/Asset.h"
 #include "platform/runtime/Math.h"
 
-enum class TexturePattern { None, Solid, HorizontalGradient, Stripe };
+// The plain fills take their colours from the declaration; the city's surfaces from the painter
+// (TexturePatterns.h).
+enum class TexturePattern {
+  None,
+  Solid,
+  HorizontalGradient,
+  Stripe,
+  Asphalt,
+  Pavement,
+  Facade,
+  Grass,
+  Water
+};
 
 class Texture : public Asset {
 public:
@@ -17,6 +29,7 @@ public:
   std::string file;  // relative to the data folder; empty for a pattern or made pixels
   TexturePattern pattern = TexturePattern::None;
   Color colorA, colorB;             // the pattern's colours
+  Vector2 flow;                     // repeats a second it slides by on the shapes it covers
   std::vector<unsigned char> rgba;  // width * height * 4, rows top to bottom; may be empty
 
   // Fills `rgba` from the pattern.

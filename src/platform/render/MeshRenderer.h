@@ -27,6 +27,9 @@ public:
   AssetRef<Material> material;
   bool castShadows = true;   // false for a room's walls and roof, which would darken its inside
   bool doubleSided = false;  // both faces show: a room seen from within, a sign from behind
+  // How many times the texture repeats across the shape: a road 14 m wide and 530 m long
+  // takes [1, 38] to keep its lane markings the right length.
+  Vector2 tiling{1, 1};
 
   static void Describe(TypeBuilder<MeshRenderer>& t) {
     t.Field<&MeshRenderer::mesh>("mesh")
@@ -34,6 +37,7 @@ public:
         .Field<&MeshRenderer::texture>("texture")
         .Field<&MeshRenderer::material>("material")
         .Field<&MeshRenderer::castShadows>("castShadows")
-        .Field<&MeshRenderer::doubleSided>("doubleSided");
+        .Field<&MeshRenderer::doubleSided>("doubleSided")
+        .Field<&MeshRenderer::tiling>("tiling");
   }
 };

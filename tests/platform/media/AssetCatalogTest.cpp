@@ -112,4 +112,10 @@ INSTANTIATE_TEST_SUITE_P(
                          "colors": [[0, 1e19, 0]] } } })",
                        "textures.t.colors: colour 0: expected a number from 0 to 1, got 1e+19"},
         BadDeclaration{R"({ "audioClips": { "x": { "tone": 1e39, "length": 1 } } })",
-                       "audioClips.x.tone: expected a number from"}));
+                       "audioClips.x.tone: expected a number from"},
+        BadDeclaration{R"({ "textures": { "t": { "pattern": "grass", "width": 8, "height": 8,
+                         "colors": [[1, 0, 0]] } } })",
+                       "textures.t.colors: a painted pattern has colours of its own"},
+        BadDeclaration{R"({ "textures": { "t": { "pattern": "water", "width": 8, "height": 8,
+                         "flow": [0.1] } } })",
+                       "textures.t.flow: "}));
