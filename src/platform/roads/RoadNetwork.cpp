@@ -1,8 +1,11 @@
 #include "platform/roads/RoadNetwork.h"
 
 #include <fstream>
+#include <functional>
+#include <limits>
 #include <map>
 #include <memory>
+#include <queue>
 #include <sstream>
 
 #include "platform/runtime/Runtime.h"
@@ -26,12 +29,24 @@ float LengthOf(const std::vector<Vector3>& points) {
   return length;
 }
 
-// Distance from a point to a segment.
-float SegmentDistance(Vector3 p, Vector3 a, Vector3 b) {
-  Vector3 ab = b - a;
-  float len2 = Vector3::Dot(ab, ab);
-  float t = len2 > 1e-9f ? std::clamp(Vector3::Dot(p - a, ab) / len2, 0.0f, 1.0f) : 0;
-  return Vector3::Distance(p, a + ab * t);
+// The lane's points from `begin` to `end` metres along it, both ends included.
+std::vector<Vector3> Slice(const std::vector<Vector3>& line, float begin, float end) {
+  std::vector<Vector3> out;
+  float at = 0;
+  for (size_t i = 1; i < line.size(); ++i) {
+    float span = Vector3::Distance(line[i - 1], line[i]);
+    float next = at + span;
+    if (out.empty() && begin <= next)
+      out.push_back(Vector3::Lerp(line[i - 1], line[i], span > 0 ? (begin - at) / span : 0));
+    if (!out.empty() && end <= next) {
+      out.push_back(Vector3::Lerp(line[i - 1], line[i], span > 0 ? (end - at) / span : 0));
+      return out;
+    }
+    if (!out.empty()) out.push_back(line[i]);
+    at = next;
+  }
+  if (out.empty()) out.push_back(line.back());
+  return out;
 }
 
 // A polyline's points moved sideways by `offset` (positive to the right), each by the mean of
@@ -224,20 +239,153 @@ int RoadNetwork::FindLane(int from, int to) const {
 }
 
 int RoadNetwork::NearestLane(Vector3 point, float* distance) const {
-  int best = -1;
-  float bestDistance = 0;
+  LanePoint nearest = Locate(point);
+  if (distance) *distance = nearest.distance;
+  return nearest.lane;
+}
+
+LanePoint RoadNetwork::Locate(Vector3 point) const {
+  LanePoint best;
   for (size_t i = 0; i < lanes_.size(); ++i) {
-    const auto& p = lanes_[i].points;
-    for (size_t k = 1; k < p.size(); ++k) {
-      float d = SegmentDistance(point, p[k - 1], p[k]);
-      if (best < 0 || d < bestDistance) {
-        best = int(i);
-        bestDistance = d;
+    LanePoint on = LocateOn(int(i), point);
+    if (best.lane < 0 || on.distance < best.distance) best = on;
+  }
+  return best;
+}
+
+LanePoint RoadNetwork::LocateOn(int lane, Vector3 point) const {
+  LanePoint best;
+  best.lane = lane;
+  const auto& p = lanes_[size_t(lane)].points;
+  float at = 0;
+  bool first = true;
+  for (size_t k = 1; k < p.size(); ++k) {
+    Vector3 ab = p[k] - p[k - 1];
+    float len = ab.magnitude();
+    float t =
+        len > 1e-6f ? std::clamp(Vector3::Dot(point - p[k - 1], ab) / (len * len), 0.0f, 1.0f) : 0;
+    Vector3 on = p[k - 1] + ab * t;
+    float d = Vector3::Distance(point, on);
+    if (first || d < best.distance) {
+      first = false;
+      best.point = on;
+      best.direction = Flat(ab).normalized();
+      best.along = at + len * t;
+      best.distance = d;
+    }
+    at += len;
+  }
+  return best;
+}
+
+float RoadNetwork::TurnLength(int in, int out) const {
+  std::vector<Vector3> curve{lanes_[size_t(in)].points.back()};
+  auto turn = Turn(in, out);
+  curve.insert(curve.end(), turn.begin(), turn.end());
+  curve.push_back(lanes_[size_t(out)].points.front());
+  return LengthOf(curve);
+}
+
+std::vector<int> RoadNetwork::TurnsFrom(int lane) const {
+  const RoadLane& in = lanes_[size_t(lane)];
+  std::vector<int> ahead, back;
+  for (int out : junctions_[size_t(in.to)].outgoing)
+    (lanes_[size_t(out)].road == in.road ? back : ahead).push_back(out);
+  return ahead.empty() ? back : ahead;
+}
+
+std::optional<RoadPath> RoadNetwork::ShortestPath(Vector3 from, Vector3 to, Vector3 heading) const {
+  LanePoint start = Locate(from);
+  LanePoint nearEnd = Locate(to);
+  if (start.lane < 0) return std::nullopt;
+  if (Vector3::Dot(Flat(heading), start.direction) < 0) {
+    for (size_t i = 0; i < lanes_.size(); ++i)
+      if (lanes_[i].road == lanes_[size_t(start.lane)].road && int(i) != start.lane) {
+        start = LocateOn(int(i), from);
+        break;
+      }
+  }
+  std::vector<LanePoint> ends;
+  for (size_t i = 0; i < lanes_.size(); ++i)
+    if (lanes_[i].road == lanes_[size_t(nearEnd.lane)].road) ends.push_back(LocateOn(int(i), to));
+
+  // A* over lanes: a lane's cost is the way to its first point; the straight line to the
+  // nearest end never overestimates what is left.
+  constexpr int kFromStart = -2;
+  const float inf = std::numeric_limits<float>::infinity();
+  std::vector<float> cost(lanes_.size(), inf);
+  std::vector<int> previous(lanes_.size(), -1);
+  auto remaining = [&](int lane) {
+    float h = inf;
+    for (const LanePoint& e : ends)
+      h = std::min(h, Vector3::Distance(lanes_[size_t(lane)].points.front(), e.point));
+    return h;
+  };
+  using Entry = std::pair<float, int>;
+  std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+  float best = inf;
+  int bestLane = -1;
+  for (const LanePoint& e : ends)
+    if (e.lane == start.lane && e.along >= start.along && e.along - start.along < best) {
+      best = e.along - start.along;
+      bestLane = kFromStart;
+    }
+  const float leaveStart = lanes_[size_t(start.lane)].length - start.along;
+  for (int out : TurnsFrom(start.lane)) {
+    float c = leaveStart + TurnLength(start.lane, out);
+    if (c < cost[size_t(out)]) {
+      cost[size_t(out)] = c;
+      previous[size_t(out)] = kFromStart;
+      open.emplace(c + remaining(out), out);
+    }
+  }
+  while (!open.empty()) {
+    auto [f, lane] = open.top();
+    open.pop();
+    if (f >= best) break;
+    if (f > cost[size_t(lane)] + remaining(lane)) continue;  // a stale entry
+    for (const LanePoint& e : ends)
+      if (e.lane == lane && cost[size_t(lane)] + e.along < best) {
+        best = cost[size_t(lane)] + e.along;
+        bestLane = lane;
+      }
+    for (int out : TurnsFrom(lane)) {
+      float c = cost[size_t(lane)] + lanes_[size_t(lane)].length + TurnLength(lane, out);
+      if (c < cost[size_t(out)]) {
+        cost[size_t(out)] = c;
+        previous[size_t(out)] = lane;
+        open.emplace(c + remaining(out), out);
       }
     }
   }
-  if (distance) *distance = bestDistance;
-  return best;
+  if (bestLane == -1) return std::nullopt;
+
+  RoadPath path;
+  LanePoint end = ends.front();
+  for (const LanePoint& e : ends)
+    if (e.lane == (bestLane == kFromStart ? start.lane : bestLane)) end = e;
+  if (bestLane == kFromStart) {
+    path.lanes = {start.lane};
+    path.points = Slice(lanes_[size_t(start.lane)].points, start.along, end.along);
+  } else {
+    for (int lane = bestLane; lane != kFromStart; lane = previous[size_t(lane)])
+      path.lanes.push_back(lane);
+    path.lanes.push_back(start.lane);
+    std::reverse(path.lanes.begin(), path.lanes.end());
+    const auto& first = lanes_[size_t(start.lane)];
+    path.points = Slice(first.points, start.along, first.length);
+    for (size_t i = 1; i < path.lanes.size(); ++i) {
+      auto turn = Turn(path.lanes[i - 1], path.lanes[i]);
+      path.points.insert(path.points.end(), turn.begin(), turn.end());
+      const auto& lane = lanes_[size_t(path.lanes[i])];
+      auto part = Slice(lane.points, 0, i + 1 < path.lanes.size() ? lane.length : end.along);
+      path.points.insert(path.points.end(), part.begin(), part.end());
+    }
+  }
+  path.length = LengthOf(path.points);
+  path.startOffset = start.distance;
+  path.endOffset = end.distance;
+  return path;
 }
 
 std::vector<Vector3> RoadNetwork::Turn(int in, int out) const {

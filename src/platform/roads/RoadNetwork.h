@@ -12,6 +12,7 @@
 // A two-way road gives a lane each way; a one-way road one lane, from `from` to `to`.
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -43,6 +44,24 @@ struct RoadLane {
   float length = 0;  // m along the points
 };
 
+// Where a point lies along a lane: the lane's point nearest to it.
+struct LanePoint {
+  int lane = -1;
+  Vector3 point;       // on the lane
+  Vector3 direction;   // the lane's heading there, on the ground
+  float along = 0;     // m from the lane's first point
+  float distance = 0;  // m from the point asked about
+};
+
+// A drivable path between two points: lanes in driving order and the turns between them.
+struct RoadPath {
+  std::vector<Vector3> points;  // from the lane point nearest the start to that nearest the end
+  std::vector<int> lanes;       // the lanes it drives, in order
+  float length = 0;             // m along the points
+  float startOffset = 0;        // m from the start to the path's first point
+  float endOffset = 0;          // m from the end to the path's last point
+};
+
 // A road file that cannot be read: what and where.
 class RoadNetworkError : public std::runtime_error {
 public:
@@ -66,6 +85,14 @@ public:
   int FindLane(int from, int to) const;           // the lane from one junction to the next; -1
   // The lane nearest to a point, and how far off it is.
   int NearestLane(Vector3 point, float* distance = nullptr) const;
+  LanePoint Locate(Vector3 point) const;  // lane -1 on a network without lanes
+
+  // The shortest drivable path from the lane nearest `from` to the point nearest `to` on its
+  // road (either way along it), through junctions as the lanes allow: one-way roads one way,
+  // no turning back onto the same road except at a dead end. A `heading` that points against
+  // the nearest lane starts on the same road's other lane instead. Empty when no lane leads
+  // there.
+  std::optional<RoadPath> ShortestPath(Vector3 from, Vector3 to, Vector3 heading = {}) const;
 
   // The path through junctions named in order, lane after lane, turning through each
   // junction on a smooth curve; `loop` joins the last back to the first. Throws
@@ -76,6 +103,9 @@ public:
 
 private:
   void AddLane(int road, bool reverse);
+  LanePoint LocateOn(int lane, Vector3 point) const;
+  float TurnLength(int in, int out) const;
+  std::vector<int> TurnsFrom(int lane) const;  // the lanes a driver may turn into at its end
 
   std::vector<RoadJunction> junctions_;
   std::vector<Road> roads_;

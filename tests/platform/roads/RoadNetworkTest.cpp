@@ -98,3 +98,111 @@ TEST(RoadNetwork, ARouteThatLeavesTheRoadsOrTurnsBackIsRefused) {
   EXPECT_THROW(net.Route({"W", "X"}, false), RoadNetworkError);
   EXPECT_THROW(net.Route({"M", "N"}, true), RoadNetworkError);  // no way back down a one-way
 }
+
+namespace {
+// A block of four junctions, 100 m a side, whose south side runs one way, east; a dead end
+// east of B; and a road of its own far away that nothing joins.
+const char* kBlock = R"({ "laneOffset": 3.5, "junctionRadius": 7,
+  "junctions": [ { "name": "A", "position": [0, 0, 0] }, { "name": "B", "position": [100, 0, 0] },
+                 { "name": "C", "position": [100, 0, 100] }, { "name": "D", "position": [0, 0, 100] },
+                 { "name": "F", "position": [300, 0, 0] },
+                 { "name": "G", "position": [500, 0, 500] }, { "name": "H", "position": [600, 0, 500] } ],
+  "roads": [ { "from": "A", "to": "B", "oneWay": true }, { "from": "B", "to": "C" },
+             { "from": "C", "to": "D" }, { "from": "D", "to": "A" }, { "from": "B", "to": "F" },
+             { "from": "G", "to": "H" } ] })";
+
+// The four corners' turns, about quarter circles between lanes 7 and 10.5 m from the corner.
+constexpr float kTurns = 14 + 16.5f + 16.5f + 14;
+
+struct PathCase {
+  const char* what;
+  Vector3 from, heading, to;
+  std::vector<const char*> lanes;  // empty: no path
+  float length;                    // m, within 2 m
+};
+}  // namespace
+
+class ShortestPathTest : public testing::TestWithParam<PathCase> {};
+
+TEST_P(ShortestPathTest, DrivesTheShortestLegalWay) {
+  const PathCase& c = GetParam();
+  RoadNetwork net = RoadNetwork::Parse(kBlock, "block.json");
+  auto path = net.ShortestPath(c.from, c.to, c.heading);
+  if (c.lanes.empty()) {
+    EXPECT_FALSE(path) << c.what;
+    return;
+  }
+  ASSERT_TRUE(path) << c.what;
+  std::vector<std::string> names;
+  for (int lane : path->lanes) names.push_back(net.lanes()[size_t(lane)].name);
+  EXPECT_EQ(names, std::vector<std::string>(c.lanes.begin(), c.lanes.end())) << c.what;
+  EXPECT_NEAR(path->length, c.length, 2) << c.what;
+  float along = 0;
+  for (size_t i = 1; i < path->points.size(); ++i) {
+    float step = Vector3::Distance(path->points[i - 1], path->points[i]);
+    EXPECT_LT(step, 187) << c.what << ": a jump at point " << i;  // the longest lane
+    along += step;
+  }
+  EXPECT_NEAR(along, path->length, 1e-2) << c.what;
+  EXPECT_NEAR(Vector3::Distance(path->points.front(), c.from), path->startOffset, 1e-3) << c.what;
+  EXPECT_NEAR(Vector3::Distance(path->points.back(), c.to), path->endOffset, 1e-3) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Block, ShortestPathTest,
+    testing::Values(
+        PathCase{"ahead on its own lane", {20, 0, 1}, {}, {80, 0, 0}, {"A>B"}, 60},
+        // Straight back down the one-way road would be 60 m; the way round is legal.
+        PathCase{"round the block against a one-way road",
+                 {80, 0, 0},
+                 {},
+                 {20, 0, 0},
+                 {"A>B", "B>C", "C>D", "D>A", "A>B"},
+                 13 + 86 * 3 + 13 + kTurns},
+        // Facing north on the east side, B lies behind: round three sides rather than a U-turn.
+        PathCase{"the heading picks the lane",
+                 {103.5f, 0, 50},
+                 {0, 0, 1},
+                 {20, 0, 0},
+                 {"B>C", "C>D", "D>A", "A>B"},
+                 43 + 86 * 2 + 13 + kTurns - 14},
+        PathCase{"the heading picks the lane the other way",
+                 {96.5f, 0, 50},
+                 {0, 0, -1},
+                 {96.5f, 0, 20},
+                 {"C>B"},
+                 30},
+        // A U-turn at C would take 103 m; a driver goes round the block instead.
+        PathCase{"no turning back where the road goes on",
+                 {103.5f, 0, 50},
+                 {0, 0, 1},
+                 {96.5f, 0, 40},
+                 {"B>C", "C>D", "D>A", "A>B", "B>C"},
+                 43 + 86 * 3 + 33 + kTurns},
+        PathCase{"turning back only at a dead end",
+                 {250, 0, -3.5f},
+                 {1, 0, 0},
+                 {150, 0, 3.5f},
+                 {"B>F", "F>B"},
+                 43 + 143 + 7},
+        PathCase{"a point off the roads reaches the nearest lane",
+                 {20, 0, 1},
+                 {},
+                 {60, 0, -12},
+                 {"A>B"},
+                 40},
+        PathCase{"to a road nothing joins", {20, 0, 0}, {}, {550, 0, 500}, {}, 0},
+        PathCase{"from a road nothing joins", {550, 0, 503.5f}, {}, {20, 0, 0}, {}, 0}),
+    [](const testing::TestParamInfo<PathCase>& info) { return std::to_string(info.index); });
+
+TEST(RoadNetwork, APathTellsHowFarItsEndsLieOffTheLanes) {
+  RoadNetwork net = RoadNetwork::Parse(kBlock, "block.json");
+  auto path = net.ShortestPath({20, 0, 2}, {60, 0, -12});
+  ASSERT_TRUE(path);
+  EXPECT_NEAR(path->startOffset, 2, 1e-3);
+  EXPECT_NEAR(path->endOffset, 12, 1e-3);
+  LanePoint on = net.Locate({50, 0, 102});
+  EXPECT_EQ(net.lanes()[size_t(on.lane)].name, "C>D");
+  ExpectNear(on.direction, {-1, 0, 0});
+  EXPECT_NEAR(on.along, 43, 1e-3);
+}
