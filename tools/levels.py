@@ -347,10 +347,11 @@ def floods(route, count):
             "name": f"Flood{i}", "tag": "Water", "position": pos(c), "rotation": [0, yaw(d), 0],
             "components": [{"type": "BoxCollider", "isTrigger": True, "center": [0, 0.5, 0],
                             "size": [4, 1, FLOOD_LENGTH]}],
-            "children": [{"name": "Surface", "position": [0, 0.03, 0],
-                          "scale": [4, 0.04, FLOOD_LENGTH],
-                          "components": [{"type": "MeshRenderer",
-                                          "color": [0.15, 0.38, 0.62, 0.85]}]}],
+            "children": [{"name": "Surface", "position": [0, 0.05, 0],
+                          "scale": [0.4, 1, FLOOD_LENGTH / 10],  # a plane is 10 m across
+                          "components": [{"type": "MeshRenderer", "mesh": "plane",
+                                          "color": [1, 1, 1, 0.9], "texture": "water",
+                                          "tiling": [1, FLOOD_LENGTH / 4]}]}],
         })
     return out
 
