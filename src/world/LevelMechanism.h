@@ -1,6 +1,7 @@
 // LevelMechanism.h — the opening of a police-pursuit level: the robbery cut-scene with its
 // typed message, then, under a fade, the thief on its way and the police motorbike placed,
-// shown and followed by its camera.
+// shown, followed by its camera and the minimap, its siren wailing. The character's own
+// vehicle is put away for the whole pursuit.
 #pragma once
 #include <string>
 

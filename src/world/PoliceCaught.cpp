@@ -4,6 +4,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicles/AiCarDriver.h"
+#include "platform/vehicles/EngineSound.h"
 #include "platform/vehicles/MotorbikeController.h"
 #include "platform/vehicles/SplineMover.h"
 #include "presentation/Fader2.h"
@@ -13,6 +14,7 @@
 void PoliceCaught::StopThePolice() {
   if (auto* body = Expect<Rigidbody>(this, gameObject())) body->freezeAll = true;
   if (auto* bike = Expect<MotorbikeController>(this, gameObject())) bike->activeControl = false;
+  if (auto* engine = GetComponent<EngineSound>()) engine->siren = false;
 }
 
 void PoliceCaught::OnTriggerEnter(Collider* other) {

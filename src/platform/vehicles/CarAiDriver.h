@@ -1,5 +1,6 @@
 // CarAiDriver.h — drives the car on its object along a path of waypoints, at up to its own
-// maximum speed, while the car is under AI control.
+// maximum speed, while the car is under AI control; it slows for the bends ahead as far as
+// their curve needs.
 #pragma once
 #include <vector>
 
@@ -23,4 +24,7 @@ public:
 
 protected:
   void FixedUpdate() override;
+
+private:
+  float SafeSpeed(Vector3 here, Vector3 forward, float speed) const;
 };

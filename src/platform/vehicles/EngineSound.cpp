@@ -62,7 +62,11 @@ void EngineSound::Update() {
   source_ = gameObject()->Path();
   AudioOutput::SetVoice(source_, {kind, pitch, loudness});
   AudioOutput::SetVoice(source_ + "#squeal", {"squeal", slip / 20, squeal});
-  if (siren) AudioOutput::SetVoice(source_ + "#siren", {"siren", 0, muted ? 0 : volume * 0.7f});
+  if (siren) {
+    AudioOutput::SetVoice(source_ + "#siren", {"siren", 0, muted ? 0 : volume * 0.7f});
+  } else {
+    AudioOutput::EndVoice(source_ + "#siren");  // switched off while running
+  }
 }
 
 void EngineSound::Silence() {

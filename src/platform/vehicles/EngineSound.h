@@ -13,7 +13,7 @@ public:
   std::string kind = "car";       // "car", "bike", "bus", "rotor"
   float volume = 0.6f;            // at full throttle
   std::string muteKey = "Sound";  // the sound switch: anything but 0 is off
-  bool siren = false;             // a police vehicle: the siren sounds while it runs
+  bool siren = false;             // a police vehicle: the siren sounds while this is on
   float slideSquealFrom = 2.5f;   // m/s sideways where the tyres begin to squeal
 
   float pitch = 0;     // 0 idle .. 1 flat out, as heard now

@@ -1,6 +1,7 @@
-// RoadRoute.h — gives the spline mover on its object a path along a city's road network:
-// the lanes through the junctions named in order, turning through each on a curve, round to
-// the first again. The route is laid when the object wakes, so the mover starts on it.
+// RoadRoute.h — gives the spline mover or the AI driver on its object a path along a city's
+// road network: the lanes through the junctions named in order, turning through each on a
+// curve, round to the first again. The route is laid when the object wakes, so the mover
+// starts on it; an AI-driven car drives on from the part of the route it stands on.
 #pragma once
 #include <string>
 #include <vector>

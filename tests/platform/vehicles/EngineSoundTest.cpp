@@ -44,6 +44,16 @@ TEST_F(EngineSoundTest, SoundsWhileShownAndFollowsTheSettings) {
   EXPECT_EQ(Heard("/Van#siren"), nullptr);
 }
 
+TEST_F(EngineSoundTest, TheSirenStopsWhenSwitchedOffAndTheEngineRunsOn) {
+  Set("/Van", "EngineSound.siren", false);
+  Frames(1);
+  EXPECT_EQ(Heard("/Van#siren"), nullptr);
+  EXPECT_GT(Heard("/Van")->volume, 0);
+  Set("/Van", "EngineSound.siren", true);
+  Frames(1);
+  EXPECT_GT(Heard("/Van#siren")->volume, 0);
+}
+
 TEST_F(EngineSoundTest, TyresSquealOnASlideNotOnTheStraight) {
   Transform* van = Find("/Van")->transform();
   for (Vector3 step : {Vector3{0, 0, 0.3f}, Vector3{0.3f, 0, 0}}) {  // 18 m/s ahead, then sideways

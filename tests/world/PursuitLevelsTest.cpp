@@ -1,0 +1,141 @@
+#include "menus/ModeManager.h"
+#include "platform/media/AudioOutput.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/ContactDispatcher.h"
+#include "platform/runtime/Transform.h"
+#include "progress/GameManager.h"
+#include "progress/Preferences.h"
+#include "support/SceneTest.h"
+
+// The shipped pursuits, played in the shipped level with its whole city and traffic: the
+// opening, the capture and the level's end. Each test plays about 35 s of game time (some 3.5
+// CPU-seconds in a debug build).
+class PursuitLevelsTest : public SceneTestBase {
+protected:
+  void Open(int mode, int level) {
+    LoadFixture("menus/fixtures/services.json");
+    Frames(2);
+    ModeManager::modeNo = mode;
+    GameManager::Instance().CurrentLevel = level;
+    GameManager::Instance().CurrentPlayer = 0;
+    ASSERT_TRUE(Runtime::Get().LoadScene("GamePlayMain").empty());
+    Frames(2);
+    root_ = "/Pursuits/Pursuit" + std::to_string(mode == 3 ? 21 : level);
+  }
+  // Past the opening: the chase has begun and the briefing is closed.
+  void ToTheChase() {
+    Advance(8.2);
+    Press("/Canvas/DescriptionPanel/StartGameButton");
+  }
+  std::string P(const std::string& part) const { return root_ + "/" + part; }
+  Transform* T(const std::string& path) { return Find(path)->transform(); }
+  // Puts the police motorbike `back` metres behind the thief, facing its way, standing.
+  void RideUpBehind(float back) {
+    Transform* thief = T(P("Thief"));
+    Set(P("PoliceBike"), "Transform.position", thief->position() - thief->forward() * back);
+    Set(P("PoliceBike"), "Transform.rotation", thief->rotation().eulerAngles());
+    Set(P("PoliceBike"), "Rigidbody.velocity", Vector3{});
+  }
+  bool PoliceStopped() {
+    return Get<bool>(P("PoliceBike"), "Rigidbody.freezeAll") &&
+           !Get<bool>(P("PoliceBike"), "MotorbikeController.activeControl");
+  }
+  std::string Busted() {
+    return Get<ObjectRef<GameObject>>(root_, "BustedSceneController.BustedScene")->Path();
+  }
+  float Fill() { return Get<float>("/Pursuits/Screen/CaptureBar", "Image.fillAmount"); }
+  bool BarShown() { return Active("/Pursuits/Screen/CaptureBar"); }
+  void Touch(bool touching) {
+    Collider* catcher = Find(P("PoliceBike/Catcher"))->GetComponent<Collider>();
+    Collider* thief = Find(P("Thief"))->GetComponent<Collider>();
+    if (touching) {
+      ContactDispatcher::Get().BeginTouch(catcher, thief);
+    } else {
+      ContactDispatcher::Get().EndTouch(catcher, thief);
+    }
+  }
+  static bool SirenHeard(const std::string& bike) {
+    return AudioOutput::Voices().count(bike + "#siren") > 0;
+  }
+  // The level's end: the complete panel, and its reward paid.
+  void ExpectLevelCompleteAfter(double seconds, int reward) {
+    int before = Preferences::Instance().Coin();
+    Advance(seconds);
+    EXPECT_TRUE(Active("/Canvas/LevelCompletePanel"));
+    EXPECT_EQ(Preferences::Instance().Coin(), before + reward);
+  }
+
+  std::string root_;
+};
+
+TEST_F(PursuitLevelsTest, AMotorbikeThiefIsCaughtAtTheFirstTouchAndTheLevelCompletes) {
+  Open(1, 4);
+  // The robbery: its message typing, the character's own car put away.
+  EXPECT_TRUE(Active(P("Robbery")));
+  EXPECT_TRUE(Active("/Pursuits/Screen/MessagePanel"));
+  EXPECT_FALSE(Active("/Vehicles/Car0"));
+  EXPECT_FALSE(Active("/Canvas/Controls0"));
+  EXPECT_FALSE(Active(P("PoliceBike")));
+  ToTheChase();
+  EXPECT_FALSE(Active(P("Robbery")));
+  EXPECT_TRUE(Active(P("PoliceBike")));
+  EXPECT_TRUE(Active("/Canvas/BikeControls"));
+  EXPECT_EQ(
+      Get<ObjectRef<Transform>>(P("PoliceBike/Body/ThiefPointer"), "LookAtTarget.Target").get(),
+      T(P("Thief")));
+  EXPECT_EQ(Get<ObjectRef<Transform>>("/MiniMap", "MiniMap.target").get(), T(P("PoliceBike")));
+  Advance(1);
+  EXPECT_TRUE(SirenHeard(P("PoliceBike")));
+  Vector3 fled = T(P("Thief"))->position();
+  EXPECT_GT(Vector3::Distance(fled, T(P("PoliceBike"))->position()), 30);
+
+  RideUpBehind(2.5);
+  Frames(3);
+  EXPECT_TRUE(PoliceStopped());
+  EXPECT_EQ(Get<float>(P("Thief"), "SplineMover.speed"), 0);
+  EXPECT_FALSE(BarShown());
+  Frames(1);
+  EXPECT_FALSE(SirenHeard(P("PoliceBike")));
+  std::string area = Busted();
+  Advance(2.1);
+  EXPECT_TRUE(Active(area));
+  EXPECT_TRUE(Active(area + "/Rider"));
+  EXPECT_FALSE(Active(P("PoliceBike")));
+  EXPECT_FALSE(Active(P("Thief")));
+  // Six seconds of cut-scene, then the level controller's own completion pays 500 + 3 x 20.
+  ExpectLevelCompleteAfter(22, 560);
+}
+
+TEST_F(PursuitLevelsTest, ACarThiefEscapingEmptiesTheBarAndIsBustedWhereItLastFled) {
+  Open(1, 11);
+  ToTheChase();
+  Advance(1);
+  EXPECT_GT(Get<float>(P("Thief"), "CarPhysicsController.currentSpeed"), 5);
+  // The thief flees into another area of the city: its busted cut-scene is the one shown.
+  std::string away = Busted() == "/Pursuits/Areas/NorthEast/CarBusted" ? "SouthWest" : "NorthEast";
+  Vector3 kerb = T("/Pursuits/Areas/" + away + "/CarBusted/Robbers/Vehicle")->position();
+  Set(P("Thief"), "Transform.position", kerb + Vector3{0, 0.3f, 0});
+  Set(P("Thief"), "Rigidbody.velocity", Vector3{});
+  Frames(3);
+  EXPECT_EQ(Busted(), "/Pursuits/Areas/" + away + "/CarBusted");
+
+  Touch(true);
+  Advance(1);
+  EXPECT_TRUE(BarShown());
+  EXPECT_NEAR(Fill(), 0.5, 0.03);
+  Touch(false);
+  Frames(2);
+  EXPECT_FALSE(BarShown());
+  EXPECT_EQ(Fill(), 0);
+  EXPECT_FALSE(PoliceStopped());
+
+  Touch(true);
+  Advance(2.1);
+  EXPECT_TRUE(PoliceStopped());
+  EXPECT_EQ(Get<std::string>(P("Thief"), "GameObject.tag"), "Untagged");
+  EXPECT_FALSE(Get<bool>(P("Thief"), "AiCarDriver.isActive"));
+  Advance(2);
+  EXPECT_TRUE(Active("/Pursuits/Areas/" + away + "/CarBusted/Robbers"));
+  EXPECT_FALSE(Active("/Pursuits/Areas/" + away + "/CarBusted/Boss"));
+  ExpectLevelCompleteAfter(22, 910);
+}
