@@ -22,6 +22,8 @@ import math
 import random
 import re
 
+import pursuits
+
 NETWORK = "data/roads/city.json"
 SCENE = "data/scenes/GamePlayMain.json"
 DESCRIPTION_SCENE = "data/scenes/GamePlay.json"
@@ -56,31 +58,35 @@ LEVELS = {
              title="Street gangs"),
 }
 
-# The police pursuits: their content lives under the "Pursuits" object, their rows here. A row
-# gives the level's content object, its spawn (position and heading in degrees; modes 0 and 3
-# start at record 2's whatever record 21 says), and its texts. Until a pursuit has its own content, "legacyGoal" keeps
-# the plain goal volume it had.
+# The police pursuits: their content lives under the "Pursuits" object (tools/pursuits.py), their
+# rows here. A row gives the level's content object, its spawn (position and heading in degrees,
+# where the police motorbike starts; modes 0 and 3 start at record 2's whatever record 21 says),
+# and its texts. A pursuit has no countdown: it ends when the thief is caught.
 PURSUITS = {
-    4: dict(LevelObj="/Levels/L4", spawn=([-60, 0, -80], 0), legacyGoal=[-60, 1, -20],
-            Time=3, TimeBase=False, reward=500,
-            Description="Escort the mayor's car to the harbour.",
-            Instruction="Escort the mayor's car to the harbour.",
-            EndGameDescription="Well done! The city is safer."),
-    11: dict(LevelObj="/Levels/L11", spawn=([-100, 0, -10], 0), legacyGoal=[-100, 1, 20],
-             Time=4, TimeBase=True, reward=850,
-             Description="Stop the bus thief before the tunnel.",
-             Instruction="Stop the bus thief before the tunnel.",
-             EndGameDescription="Well done! The city is safer."),
-    16: dict(LevelObj="/Levels/L16", spawn=([-50, 0, -10], 0), legacyGoal=[-50, 1, 20],
-             Time=3, TimeBase=False, reward=1100,
-             Description="Clear the roadblock by the airport.",
-             Instruction="Clear the roadblock by the airport.",
-             EndGameDescription="Well done! The city is safer."),
-    21: dict(LevelObj="/Levels/L21", spawn=([0, 0, -10], 0), legacyGoal=[0, 1, 20],
-             Time=2, TimeBase=False, reward=1350,
-             Description="Mission: chase the crime boss across the whole city.",
-             Instruction="Chase the crime boss across the whole city.",
-             EndGameDescription="Well done! The city is safer."),
+    4: dict(LevelObj="/Pursuits/Pursuit4", spawn=pursuits.police_start(4),
+            Time=0, TimeBase=False, reward=500,
+            Description="A thief has robbed the jeweller's and flees on a motorbike. Ride after "
+                        "him on the police motorbike and touch him to catch him.",
+            Instruction="Catch the motorbike thief: touch him with the police motorbike.",
+            EndGameDescription="Busted! The jewels are back in the shop."),
+    11: dict(LevelObj="/Pursuits/Pursuit11", spawn=pursuits.police_start(11),
+             Time=0, TimeBase=False, reward=850,
+             Description="Bank robbers flee in a red car. Ride close behind it on the police "
+                         "motorbike until the capture bar is full.",
+             Instruction="Stay close to the robbers' car until the capture bar is full.",
+             EndGameDescription="Busted! The bank gets its money back."),
+    16: dict(LevelObj="/Pursuits/Pursuit16", spawn=pursuits.police_start(16),
+             Time=0, TimeBase=False, reward=1100,
+             Description="A thief has stolen a city bus. Ride close to it on the police "
+                         "motorbike until the capture bar is full.",
+             Instruction="Stay close to the stolen bus until the capture bar is full.",
+             EndGameDescription="The bus is stopped and its passengers are safe."),
+    21: dict(LevelObj="/Pursuits/Pursuit21", spawn=pursuits.police_start(21),
+             Time=0, TimeBase=False, reward=1350,
+             Description="Mission: the crime boss flees across the city in his black car. Stay "
+                         "on his tail until the capture bar is full.",
+             Instruction="Stay on the crime boss's tail until the capture bar is full.",
+             EndGameDescription="The crime boss is behind bars. The city is safer."),
 }
 
 SPAWN_BACK = 12     # m after a lane's start where a spawn stands

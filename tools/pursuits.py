@@ -224,9 +224,15 @@ def thief_figure(name, pos, heading):
 
 def vehicle_prop(kind, name, pos, heading):
     """The look of a thief's vehicle, without its physics: for the cut-scenes."""
-    prefab = {"bike": "thiefBikeBody", "car": "thiefCarBody", "boss": "bossCarBody",
-              "bus": "thiefBusBody"}[kind]
-    return {"name": name, "prefab": prefab, "position": r(pos), "rotation": [0, heading, 0]}
+    prop = {"name": name, "position": r(pos), "rotation": [0, heading, 0]}
+    if kind == "bus":  # the bus comes with its physics: parked, out of the way, silent
+        prop.update({"prefab": "thiefBus", "components": [
+            {"type": "Rigidbody", "isKinematic": True},
+            {"type": "BoxCollider", "enabled": False},
+            {"type": "EngineSound", "volume": 0}]})
+        return prop
+    prop["prefab"] = {"bike": "thiefBikeBody", "car": "thiefCarBody", "boss": "bossCarBody"}[kind]
+    return prop
 
 
 def robbery(p, roads, start, heading):
@@ -278,10 +284,26 @@ def thief(p, roads, loop, start, heading):
     return base
 
 
-def pursuit(p, roads, areas):
+def starts(roads, p):
+    """The thief's route, where the police motorbike starts and its heading, where the thief
+    starts."""
     loop = route(roads, p["box"])
     bike_at, heading = roads.lane_start(loop[0], loop[1], 0)
     thief_at, _ = roads.lane_start(loop[0], loop[1], BEHIND)
+    return loop, bike_at, heading, thief_at
+
+
+def police_start(record):
+    """Where a pursuit's police motorbike starts: its position and heading in degrees. The level
+    table gives the level this spawn."""
+    roads = Roads(load_json(ROADS))
+    p = next(p for p in PURSUITS if p["record"] == record)
+    _, at, heading, _ = starts(roads, p)
+    return r(at), yaw(heading)
+
+
+def pursuit(p, roads, areas):
+    loop, bike_at, heading, thief_at = starts(roads, p)
     name = f"Pursuit{p['record']}"
     root = f"/Pursuits/{name}"
     kind = p["kind"]

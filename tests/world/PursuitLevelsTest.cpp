@@ -8,7 +8,7 @@
 #include "support/SceneTest.h"
 
 // The shipped pursuits, played in the shipped level with its whole city and traffic: the
-// opening, the capture and the level's end. Each test plays about 35 s of game time (some 3.5
+// opening, the capture and the level's end. Each test plays about 40 s of game time (some 3.5
 // CPU-seconds in a debug build).
 class PursuitLevelsTest : public SceneTestBase {
 protected:
@@ -103,7 +103,7 @@ TEST_F(PursuitLevelsTest, AMotorbikeThiefIsCaughtAtTheFirstTouchAndTheLevelCompl
   EXPECT_FALSE(Active(P("PoliceBike")));
   EXPECT_FALSE(Active(P("Thief")));
   // Six seconds of cut-scene, then the level controller's own completion pays 500 + 3 x 20.
-  ExpectLevelCompleteAfter(22, 560);
+  ExpectLevelCompleteAfter(26, 560);
 }
 
 TEST_F(PursuitLevelsTest, ACarThiefEscapingEmptiesTheBarAndIsBustedWhereItLastFled) {
@@ -137,5 +137,5 @@ TEST_F(PursuitLevelsTest, ACarThiefEscapingEmptiesTheBarAndIsBustedWhereItLastFl
   Advance(2);
   EXPECT_TRUE(Active("/Pursuits/Areas/" + away + "/CarBusted/Robbers"));
   EXPECT_FALSE(Active("/Pursuits/Areas/" + away + "/CarBusted/Boss"));
-  ExpectLevelCompleteAfter(22, 910);
+  ExpectLevelCompleteAfter(26, 910);
 }
