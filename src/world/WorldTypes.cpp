@@ -17,8 +17,10 @@
 #include "world/Ponit.h"
 #include "world/QuadPlayer.h"
 #include "world/RotateMe.h"
+#include "world/TaskBrief.h"
 #include "world/TrafficLogic.h"
 #include "world/VehicalTypeCheck.h"
+#include "world/WaitingVehicle.h"
 #include "world/WheelMover.h"
 
 void RegisterWorldTypes(TypeRegistry& r) {
@@ -41,5 +43,7 @@ void RegisterWorldTypes(TypeRegistry& r) {
       .Add<Ponit>()
       .Add<DestroyFunction>()
       .Add<PlayerFollower>()
-      .Add<PlayerIK>();
+      .Add<PlayerIK>()
+      .Add<TaskBrief>()
+      .Add<WaitingVehicle>();
 }

@@ -1,7 +1,13 @@
 #include "platform/render/Camera.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <sstream>
+
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/Transform.h"
 
 namespace {
 constexpr float kNoLimit = std::numeric_limits<float>::infinity();
@@ -14,7 +20,29 @@ float Checked(float v, float below, const char* what) {
   }
   return v;
 }
+
+// Depth first in scene order, as the window walks the scene: a later camera shows only when
+// it is deeper.
+void Deepest(GameObject* o, Camera*& found) {
+  if (!o->activeSelf()) return;
+  for (Camera* c : o->GetComponents<Camera>())
+    if (c->enabled() && (!found || c->depth > found->depth)) found = c;
+  for (Transform* child : o->transform()->children()) Deepest(child->gameObject(), found);
+}
 }  // namespace
+
+Camera* Camera::Showing() {
+  Camera* found = nullptr;
+  for (GameObject* root : Runtime::Get().roots()) Deepest(root, found);
+  return found;
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world, Vector2 screen) const {
+  Vector3 local = Quaternion::Inverse(transform()->rotation()) * (world - transform()->position());
+  float ahead = std::max(std::abs(local.z), 1e-3f);
+  float focal = screen.y / 2 / std::tan(fieldOfView_ * Mathf::Deg2Rad / 2);
+  return {screen.x / 2 + local.x / ahead * focal, screen.y / 2 + local.y / ahead * focal, local.z};
+}
 
 void Camera::setFieldOfView(float degrees) {
   fieldOfView_ = Checked(degrees, 180, "degrees above 0 and below 180");

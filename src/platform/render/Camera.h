@@ -16,6 +16,13 @@ public:
   float farClipPlane() const { return far_; }
   void setFarClipPlane(float metres);  // above 0; the view is empty unless beyond the near one
 
+  // The camera the window shows: of the active ones, the deepest; nullptr when none is.
+  static Camera* Showing();
+  // Where a world point shows on a screen of that size: x and y from its bottom left, z the
+  // distance ahead of the camera. A point beside or behind it (z of 0 or less) is off screen
+  // on the side it lies to: x and y are then as if it were as far ahead as it is behind.
+  Vector3 WorldToScreenPoint(Vector3 world, Vector2 screen) const;
+
   static void Describe(TypeBuilder<Camera>& t) {
     t.Property<&Camera::fieldOfView, &Camera::setFieldOfView>("fieldOfView")
         .Property<&Camera::nearClipPlane, &Camera::setNearClipPlane>("nearClipPlane")

@@ -1,36 +1,82 @@
 #include "platform/vehicles/GoalPointer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
 
+#include "platform/render/Camera.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Transform.h"
+#include "platform/ui/RectLayout.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicles/MiniMap.h"
 
+namespace {
+constexpr float kDown = 180;  // over the goal, the arrow points down at it
+}
+
 void GoalPointer::LateUpdate() {
   Transform* from = miniMap ? miniMap->target.get() : nullptr;
-  hasGoal = false;
-  if (from) {
-    float nearest = std::numeric_limits<float>::max();
-    Vector3 goal;
-    MapMarker::ForEachShown(goals, [&](GameObject& o, const MapMarker&) {
-      Vector3 d = o.transform()->position() - from->position();
-      float ground = std::sqrt(d.x * d.x + d.z * d.z);
-      if (&o == from->gameObject() || ground >= nearest) return;
-      nearest = ground;
-      goal = d;
-      hasGoal = true;
-    });
-    if (hasGoal) {
-      distance = nearest;
-      float bearing = std::atan2(goal.x, goal.z) * Mathf::Rad2Deg;
-      angle = std::remainder(bearing - from->eulerAngles().y, 360.0f);
-    }
+  Camera* camera = Camera::Showing();
+  Vector3 goal;
+  hasGoal = from && camera && Nearest(*from, &goal);
+  if (hasGoal) {
+    Project(*camera, goal);
+    Place();
   }
   if (distanceText) {
     distanceText->setEnabled(hasGoal);
     if (hasGoal) distanceText->text = std::to_string(int(std::lround(distance))) + " m";
   }
+}
+
+bool GoalPointer::Nearest(const Transform& from, Vector3* goal) {
+  float nearest = std::numeric_limits<float>::max();
+  bool found = false;
+  MapMarker::ForEachShown(goals, [&](GameObject& o, const MapMarker&) {
+    Vector3 d = o.transform()->position() - from.position();
+    float ground = std::sqrt(d.x * d.x + d.z * d.z);
+    if (&o == from.gameObject() || ground >= nearest) return;
+    nearest = ground;
+    *goal = o.transform()->position();
+    found = true;
+  });
+  if (found) distance = nearest;
+  return found;
+}
+
+void GoalPointer::Project(const Camera& camera, Vector3 goal) {
+  Vector2 screen = RectLayout::ScreenSize();
+  Vector3 p = camera.WorldToScreenPoint(goal + Vector3{0, lift, 0}, screen);
+  Vector2 centre = screen * 0.5f;
+  Vector2 half{std::max(centre.x - margin, 1.0f), std::max(centre.y - margin, 1.0f)};
+  Vector2 d = Vector2{p.x, p.y} - centre;
+  clamped = p.z <= 0 || std::abs(d.x) > half.x || std::abs(d.y) > half.y;
+  if (!clamped) {
+    screenPoint = {p.x, p.y};
+    angle = kDown;
+    return;
+  }
+  // Behind the camera reads as below the screen: the arrow says turn round, to the side it
+  // lies to.
+  if (p.z <= 0) d.y = -(std::abs(d.y) + std::abs(d.x)) - 1;
+  float reach = std::min(std::abs(d.x) > 0 ? half.x / std::abs(d.x) : 1e9f,
+                         std::abs(d.y) > 0 ? half.y / std::abs(d.y) : 1e9f);
+  screenPoint = centre + d * reach;
+  angle = std::atan2(d.x, d.y) * Mathf::Rad2Deg;
+}
+
+// The marker's own layout carries it (and its distance text) to the point.
+void GoalPointer::Place() {
+  auto* layout = GetComponent<RectLayout>();
+  if (!layout) return;
+  ScreenRect parent{0, 0, RectLayout::ScreenSize().x, RectLayout::ScreenSize().y};
+  for (Transform* up = transform()->parent(); up; up = up->parent())
+    if (auto* parentLayout = up->gameObject()->GetComponent<RectLayout>()) {
+      parent = parentLayout->screenRect();
+      break;
+    }
+  layout->anchor = {0, 0};
+  layout->offset = screenPoint - Vector2{parent.x, parent.y};
 }

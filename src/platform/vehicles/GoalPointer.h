@@ -1,7 +1,8 @@
-// GoalPointer.h — an arrow on the screen that points from the vehicle the minimap follows to
-// the nearest goal its markers pick (the level's goal, an accepted task, the thief), turned as
-// the goal lies from the vehicle's heading, with the distance written beside it. Without a
-// goal the arrow and its text are hidden.
+// GoalPointer.h — the marker that leads the player to the nearest goal its markers pick (the
+// level's goal, an accepted task, the thief): it stands over the goal in the 3D view, with the
+// distance from the vehicle the minimap follows written under it. A goal behind the camera or
+// off the screen pins the marker to the screen's edge, its arrow pointing the way to turn.
+// Without a goal, or without a camera to see it through, the marker and its text are hidden.
 #pragma once
 #include <vector>
 
@@ -12,25 +13,38 @@
 
 class GoalPointer : public Behaviour {
 public:
-  ObjectRef<MiniMap> miniMap;    // whose target the arrow starts from
+  ObjectRef<MiniMap> miniMap;    // whose target the distance is measured from
   std::vector<MapMarker> goals;  // what counts as a goal; the nearest one is pointed at
   ObjectRef<Text> distanceText;  // "85 m"
   Color color{1, 0.8f, 0.15f, 1};
+  float lift = 6;     // metres above the goal's foot the marker stands
+  float margin = 64;  // pixels the marker keeps from the screen's edge
 
   bool hasGoal = false;  // a goal is shown now
-  float angle = 0;       // degrees clockwise from straight ahead
+  bool clamped = false;  // the goal is off the screen: the marker sits at its edge
+  float angle = 0;       // the arrow's heading on screen, degrees clockwise from up
   float distance = 0;    // metres, on the ground
+  Vector2 screenPoint;   // the marker's centre, pixels from the screen's bottom left
 
   static void Describe(TypeBuilder<GoalPointer>& t) {
     t.Field<&GoalPointer::miniMap>("miniMap")
         .Field<&GoalPointer::goals>("goals")
         .Field<&GoalPointer::distanceText>("distanceText")
         .Field<&GoalPointer::color>("color")
+        .Field<&GoalPointer::lift>("lift")
+        .Field<&GoalPointer::margin>("margin")
         .Field<&GoalPointer::hasGoal>("hasGoal")
+        .Field<&GoalPointer::clamped>("clamped")
         .Field<&GoalPointer::angle>("angle")
-        .Field<&GoalPointer::distance>("distance");
+        .Field<&GoalPointer::distance>("distance")
+        .Field<&GoalPointer::screenPoint>("screenPoint");
   }
 
 protected:
   void LateUpdate() override;
+
+private:
+  bool Nearest(const Transform& from, Vector3* goal);
+  void Project(const class Camera& camera, Vector3 goal);
+  void Place();
 };

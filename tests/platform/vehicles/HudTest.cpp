@@ -1,17 +1,22 @@
+#include <cmath>
+
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Transform.h"
+#include "platform/ui/RectLayout.h"
 #include "platform/vehicles/GoalPointer.h"
 #include "platform/vehicles/MapView.h"
 #include "support/SceneTest.h"
 
-// The level's navigation widgets: the minimap's blips and the arrow to the nearest goal,
-// turned with the heading of the vehicle the minimap follows, and the speedometer.
+// The level's navigation widgets: the minimap's blips turned with the heading of the vehicle
+// the minimap follows, the marker over the nearest goal as the camera sees it, and the
+// speedometer.
 class Hud : public SceneTestBase {
 protected:
   void SetUp() override {
     SceneTestBase::SetUp();
     Load(R"({ "objects": [
-      { "name": "Car", "components": [] },
+      { "name": "Car", "children": [
+        { "name": "Eye", "position": [0, 2, 0], "components": [ { "type": "Camera" } ] } ] },
       { "name": "Map", "components": [ { "type": "MiniMap", "target": "/Car" } ] },
       { "name": "Goal", "tag": "Finish", "position": [0, 0, 50] },
       { "name": "FarGoal", "tag": "Finish", "position": [300, 0, 0] },
@@ -21,7 +26,8 @@ protected:
         { "name": "View", "components": [ { "type": "MapView", "miniMap": "/Map", "range": 100,
             "markers": [ { "tag": "Finish", "color": [1, 1, 0, 1] },
                          { "tag": "Traffic", "color": [1, 1, 1, 1], "size": 6 } ] } ] },
-        { "name": "Arrow", "components": [ { "type": "GoalPointer", "miniMap": "/Map",
+        { "name": "Arrow", "components": [ { "type": "RectLayout", "size": [60, 60] },
+            { "type": "GoalPointer", "miniMap": "/Map",
             "distanceText": "/Hud/Distance", "goals": [ { "tag": "Finish" } ] } ] },
         { "name": "Distance", "components": [ { "type": "Text" } ] },
         { "name": "Speed", "components": [ { "type": "Text" },
@@ -44,20 +50,46 @@ TEST_F(Hud, MapShowsWhatItsMarkersPickAroundTheTargetHeadingUp) {
   EXPECT_NEAR(blips[1].at.y, 0.5f, 1e-4f);
 }
 
-TEST_F(Hud, ArrowPointsAtTheNearestGoalAndSaysHowFar) {
+TEST_F(Hud, MarkerStandsOverTheNearestGoalOrAtTheScreenEdgeTowardsIt) {
+  // The camera rides the car 2 m up; the goal lies 50 m north, the marker 6 m over it.
   struct Case {
     float yaw;
-    float angle;
+    bool clamped;
+    Vector2 at;   // where the marker sits; NAN: anywhere along that edge
+    float angle;  // its size: left and right mirror each other
   };
-  for (Case c : {Case{0, 0}, Case{90, -90}, Case{-45, 45}, Case{180, 180}}) {
+  const float kNan = std::nanf("");
+  for (Case c : {Case{0, false, {640, kNan}, 180}, Case{-70, true, {1216, kNan}, 90},
+                 Case{70, true, {64, kNan}, 90}, Case{180, true, {640, 64}, 180},
+                 Case{150, true, {kNan, 64}, 140}}) {
     Turn(c.yaw);
     Frames(1);
     EXPECT_TRUE(Get<bool>("/Hud/Arrow", "GoalPointer.hasGoal"));
-    EXPECT_NEAR(std::abs(Get<float>("/Hud/Arrow", "GoalPointer.angle")), std::abs(c.angle), 1e-3f)
+    EXPECT_EQ(Get<bool>("/Hud/Arrow", "GoalPointer.clamped"), c.clamped) << "facing " << c.yaw;
+    Vector2 at = Get<Vector2>("/Hud/Arrow", "GoalPointer.screenPoint");
+    if (!std::isnan(c.at.x)) {
+      EXPECT_NEAR(at.x, c.at.x, 1) << "facing " << c.yaw;
+    }
+    if (!std::isnan(c.at.y)) {
+      EXPECT_NEAR(at.y, c.at.y, 1) << "facing " << c.yaw;
+    }
+    EXPECT_NEAR(std::abs(Get<float>("/Hud/Arrow", "GoalPointer.angle")), c.angle, 25)
         << "facing " << c.yaw;
+    // The marker's layout carries it there, its distance under it.
+    ScreenRect r = Find("/Hud/Arrow")->GetComponent<RectLayout>()->screenRect();
+    EXPECT_NEAR(r.x + r.width / 2, at.x, 1e-3f);
+    EXPECT_NEAR(r.y + r.height / 2, at.y, 1e-3f);
   }
+  Turn(0);
+  Frames(1);
+  // Ahead, it stands above the goal: 4 m over the camera's height at 50 m.
+  float focal = 360 / std::tan(30 * Mathf::Deg2Rad);
+  EXPECT_NEAR(Get<Vector2>("/Hud/Arrow", "GoalPointer.screenPoint").y, 360 + 4.0f / 50 * focal,
+              0.5f);
   EXPECT_EQ(Get<std::string>("/Hud/Distance", "Text.text"), "50 m");
   Find("/Goal")->SetActive(false);
+  Frames(1);
+  EXPECT_EQ(Get<std::string>("/Hud/Distance", "Text.text"), "300 m");  // the far goal
   Find("/FarGoal")->SetActive(false);
   Frames(1);
   EXPECT_FALSE(Get<bool>("/Hud/Arrow", "GoalPointer.hasGoal"));
