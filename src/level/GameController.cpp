@@ -218,6 +218,8 @@ void GameController::StartMode1() {
 void GameController::StartMode2() {
   Descriptionpanel->SetActive(false);
   TimerPanel->SetActive(false);
+  // Free ride has no briefing to type, so its card would have no start button to close it.
+  DescriptionPanel->SetActive(false);
   PlaceVehicle(CurrentRecord().PlayerSpawnPoint);
   StartCoroutine("delayInOpenWorldMode");
   ReportLevelStart();
