@@ -424,10 +424,11 @@ def gang(record, name, route, health, net):
                 {"name": "Bar", "position": [0, 2.6, 0], "children": [
                     {"name": "Back", "scale": [2.2, 0.35, 0.08],
                      "components": [{"type": "MeshRenderer", "color": [0.1, 0.1, 0.1]}]},
-                    {"name": "Front", "position": [0, 0, -0.05], "scale": [2.0, 0.22, 0.06],
+                    # The bar faces the player: its red front on the side turned to them.
+                    {"name": "Front", "position": [0, 0, 0.05], "scale": [2.0, 0.22, 0.06],
                      "components": [{"type": "MeshRenderer", "color": [0.9, 0.12, 0.1]}]},
                     {"name": "Hud", "components": [
-                        {"type": "RectLayout", "anchor": [0.5, 1], "offset": [0, -150],
+                        {"type": "RectLayout", "anchor": [0.5, 1], "offset": [0, -190],
                          "size": [300, 26]},
                         {"type": "Image", "color": [0.05, 0.05, 0.08, 0.7]}],
                      "children": [
@@ -441,7 +442,7 @@ def gang(record, name, route, health, net):
                 ]},
                 {"name": "Marker", "position": [0, 3.6, 0], "components": [
                     {"type": "LookAtScript", "Target": vehicle}],
-                 "children": [{"name": "Tip", "rotation": [45, 0, 45], "scale": [0.7, 0.7, 0.7],
+                 "children": [{"name": "Tip", "rotation": [45, 0, 45], "scale": [0.45, 0.45, 0.45],
                                "components": [{"type": "MeshRenderer",
                                                "color": [1, 0.2, 0.15]}]}]},
             ],
@@ -463,10 +464,10 @@ def signs(route):
         out.append({
             "name": f"Arrow{k}", "position": pos(p, 5.5), "components": [helper],
             "children": [
-                {"name": "Shaft", "position": [0, 0, 0.2], "scale": [0.35, 0.35, 2.4],
+                {"name": "Shaft", "position": [0, 0, 0.3], "scale": [0.5, 0.5, 3.6],
                  "components": [{"type": "MeshRenderer", "color": [1, 0.25, 0.15]}]},
-                {"name": "Head", "position": [0, 0, 1.5], "rotation": [0, 45, 0],
-                 "scale": [1.1, 0.35, 1.1],
+                {"name": "Head", "position": [0, 0, 2.1], "rotation": [0, 45, 0],
+                 "scale": [1.5, 0.5, 1.5],
                  "components": [{"type": "MeshRenderer", "color": [1, 0.25, 0.15]}]},
             ],
         })
