@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -11,6 +12,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "desktop/SceneShaders.h"
@@ -65,11 +67,24 @@ float Reach(const glm::mat4& model, float shapeRadius) {
   return shapeRadius * longest;
 }
 
+bool Mirrored(const glm::mat4& model) {
+  return glm::determinant(glm::mat3(model)) < 0;
+}
+
 // The view mirrors z, so a shape's outside reads clockwise on screen; a mirrored object turns
 // it round once more.
-void FaceOutwards(const glm::mat4& model) {
-  glFrontFace(glm::determinant(glm::mat3(model)) < 0 ? GL_CCW : GL_CW);
+void FaceOutwards(bool mirrored) {
+  glFrontFace(mirrored ? GL_CCW : GL_CW);
 }
+
+// What the shaders read of each instance (SceneShaders.h, locations 3 to 11).
+struct Instance {
+  glm::mat4 model;
+  glm::mat3 normalMatrix;
+  glm::vec4 color;
+  glm::vec4 texturePlacing;  // tiling, then offset
+};
+constexpr GLuint kModelAt = 3, kNormalAt = 7, kColorAt = 10, kPlacingAt = 11;
 
 // The texture and its offset: the material's main texture when it has one, slid on by the
 // texture's own flow (water) as game time passes.
@@ -115,6 +130,7 @@ SceneRenderer::SceneRenderer(TextureCache& textures, const std::string& shaderPr
       shapeProgram_(shaderPrefix, SceneShaders::kShapeVertex, SceneShaders::kShapeFragment),
       depthProgram_(shaderPrefix, SceneShaders::kDepthVertex, SceneShaders::kDepthFragment),
       skyProgram_(shaderPrefix, SceneShaders::kSkyVertex, SceneShaders::kSkyFragment) {
+  glGenBuffers(1, &instances_);
   for (size_t i = 0; i < shapes_.size(); ++i) {
     ShapeData data = PrimitiveShapes::Make(PrimitiveMesh(i));
     Shape& s = shapes_[i];
@@ -138,6 +154,12 @@ SceneRenderer::SceneRenderer(TextureCache& textures, const std::string& shaderPr
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(ShapeVertex, uv)));
+    glBindBuffer(GL_ARRAY_BUFFER, instances_);
+    for (GLuint at = kModelAt; at <= kPlacingAt; ++at) {
+      glEnableVertexAttribArray(at);
+      glVertexAttribDivisor(at, 1);
+    }
+    PointInstances(0);
     s.count = int(data.indices.size());
     for (const ShapeVertex& v : data.vertices)
       s.radius = std::max(s.radius, glm::length(glm::make_vec3(v.position)));
@@ -159,7 +181,66 @@ SceneRenderer::~SceneRenderer() {
     glDeleteVertexArrays(1, &s.vertexArray);
   }
   glDeleteVertexArrays(1, &skyArray_);
+  glDeleteBuffers(1, &instances_);
   glDeleteSamplers(1, &repeating_);
+}
+
+void SceneRenderer::PointInstances(size_t first) {
+  const auto stride = GLsizei(sizeof(Instance));
+  auto at = [&](size_t field) { return reinterpret_cast<void*>(first * sizeof(Instance) + field); };
+  for (GLuint column = 0; column < 4; ++column)
+    glVertexAttribPointer(kModelAt + column, 4, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(Instance, model) + column * sizeof(glm::vec4)));
+  for (GLuint column = 0; column < 3; ++column)
+    glVertexAttribPointer(kNormalAt + column, 3, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(Instance, normalMatrix) + column * sizeof(glm::vec3)));
+  glVertexAttribPointer(kColorAt, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
+  glVertexAttribPointer(kPlacingAt, 4, GL_FLOAT, GL_FALSE, stride,
+                        at(offsetof(Instance, texturePlacing)));
+}
+
+void SceneRenderer::DrawRuns(const std::vector<ShapeDraw>& draws, bool lit) {
+  // Consecutive shapes of one kind, texture and facing go to the GPU in one call.
+  struct Run {
+    PrimitiveMesh mesh;
+    unsigned texture;
+    bool doubleSided, mirrored;
+    size_t first = 0, count = 0;
+  };
+  std::vector<Instance> instances;
+  std::vector<Run> runs;
+  instances.reserve(draws.size());
+  for (const ShapeDraw& d : draws) {
+    const MeshRenderer& r = *d.renderer;
+    auto [image, offset] = Surface(r);
+    Run key{r.mesh, lit ? textures_.Get(image) : 0, lit && r.doubleSided, Mirrored(d.model)};
+    if (runs.empty() || runs.back().mesh != key.mesh || runs.back().texture != key.texture ||
+        runs.back().doubleSided != key.doubleSided || runs.back().mirrored != key.mirrored) {
+      key.first = instances.size();
+      runs.push_back(key);
+    }
+    ++runs.back().count;
+    instances.push_back({d.model,
+                         glm::inverseTranspose(glm::mat3(d.model)),
+                         {r.color.r, r.color.g, r.color.b, r.color.a},
+                         {r.tiling.x, r.tiling.y, offset.x, offset.y}});
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, instances_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(Instance)), instances.data(),
+               GL_STREAM_DRAW);
+  const int textured = lit ? shapeProgram_.Uniform("textured") : -1;
+  for (const Run& run : runs) {
+    if (lit) {
+      FaceOutwards(run.mirrored);
+      run.doubleSided ? glDisable(GL_CULL_FACE) : glEnable(GL_CULL_FACE);
+      glUniform1i(textured, run.texture != 0);
+      glBindTexture(GL_TEXTURE_2D, run.texture);
+    }
+    const Shape& s = shapes_[size_t(run.mesh)];
+    glBindVertexArray(s.vertexArray);
+    PointInstances(run.first);
+    glDrawElementsInstanced(GL_TRIANGLES, s.count, GL_UNSIGNED_INT, nullptr, GLsizei(run.count));
+  }
 }
 
 void SceneRenderer::Draw(int width, int height) {
@@ -217,6 +298,14 @@ void SceneRenderer::Draw(int width, int height) {
     (d.renderer->color.a < 1 ? seeThrough : opaque).push_back(d);
   }
   drawn_ = int(opaque.size() + seeThrough.size());
+  // Opaque shapes by kind and texture, each kind near to far so that hidden pixels are skipped
+  // early; see-through ones far to near, as blending needs.
+  std::sort(opaque.begin(), opaque.end(), [this](const ShapeDraw& a, const ShapeDraw& b) {
+    const MeshRenderer &ra = *a.renderer, &rb = *b.renderer;
+    auto ta = Surface(ra).first, tb = Surface(rb).first;
+    return std::tie(ra.mesh, ta, ra.doubleSided, a.depth) <
+           std::tie(rb.mesh, tb, rb.doubleSided, b.depth);
+  });
   std::sort(seeThrough.begin(), seeThrough.end(),
             [](const ShapeDraw& a, const ShapeDraw& b) { return a.depth > b.depth; });
 
@@ -242,12 +331,6 @@ void SceneRenderer::Draw(int width, int height) {
   glBindTexture(GL_TEXTURE_2D, sunDepths_.texture());
   glActiveTexture(GL_TEXTURE0);
   glBindSampler(0, repeating_);
-  const int model = p.Uniform("model");
-  const int normalMatrix = p.Uniform("normalMatrix");
-  const int color = p.Uniform("color");
-  const int textured = p.Uniform("textured");
-  const int uvOffset = p.Uniform("uvOffset");
-  const int tiling = p.Uniform("tiling");
 
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_CULL_FACE);
@@ -256,24 +339,7 @@ void SceneRenderer::Draw(int width, int height) {
   for (const auto* list : {&opaque, &seeThrough}) {
     glDepthMask(list == &opaque ? GL_TRUE : GL_FALSE);
     glUniform1i(p.Uniform("seeThrough"), list == &seeThrough);
-    for (const ShapeDraw& d : *list) {
-      const MeshRenderer& r = *d.renderer;
-      glm::mat3 normals = glm::inverseTranspose(glm::mat3(d.model));
-      FaceOutwards(d.model);
-      r.doubleSided ? glDisable(GL_CULL_FACE) : glEnable(GL_CULL_FACE);
-      glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(d.model));
-      glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, glm::value_ptr(normals));
-      glUniform4f(color, r.color.r, r.color.g, r.color.b, r.color.a);
-      auto [image, offset] = Surface(r);
-      unsigned texture = textures_.Get(image);
-      glUniform1i(textured, texture != 0);
-      glUniform2f(uvOffset, offset.x, offset.y);
-      glUniform2f(tiling, r.tiling.x, r.tiling.y);
-      glBindTexture(GL_TEXTURE_2D, texture);
-      const Shape& s = shapes_[size_t(r.mesh)];
-      glBindVertexArray(s.vertexArray);
-      glDrawElements(GL_TRIANGLES, s.count, GL_UNSIGNED_INT, nullptr);
-    }
+    DrawRuns(*list, true);
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);
@@ -300,18 +366,18 @@ void SceneRenderer::DrawSunDepths(const std::vector<ShapeDraw>& draws,
   glUseProgram(p.name());
   glUniformMatrix4fv(p.Uniform("sunViewProjection"), 1, GL_FALSE,
                      glm::value_ptr(sunViewProjection));
-  const int model = p.Uniform("model");
+  std::vector<ShapeDraw> casters;
   for (const ShapeDraw& d : draws) {
     // Flat ground lies under everything: it casts on nothing.
     const MeshRenderer& r = *d.renderer;
-    if (!r.castShadows || r.mesh == PrimitiveMesh::Plane || r.color.a < 1 ||
-        OutsideView(sunView, d))
-      continue;
-    glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(d.model));
-    const Shape& s = shapes_[size_t(r.mesh)];
-    glBindVertexArray(s.vertexArray);
-    glDrawElements(GL_TRIANGLES, s.count, GL_UNSIGNED_INT, nullptr);
+    if (r.castShadows && r.mesh != PrimitiveMesh::Plane && r.color.a >= 1 &&
+        !OutsideView(sunView, d))
+      casters.push_back(d);
   }
+  std::sort(casters.begin(), casters.end(), [](const ShapeDraw& a, const ShapeDraw& b) {
+    return a.renderer->mesh < b.renderer->mesh;
+  });
+  DrawRuns(casters, false);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDisable(GL_DEPTH_TEST);
   sunDepths_.End();

@@ -45,6 +45,11 @@ private:
     float radius = 0;  // of the sphere round the origin that holds every vertex
   };
 
+  // The shapes in their order, as instances of their kinds; `lit` for the view (textures,
+  // facing), not for the sun's depths.
+  void DrawRuns(const std::vector<ShapeDraw>& draws, bool lit);
+  // The instance attributes of the bound shape, from the instance `first` on.
+  void PointInstances(size_t first);
   void DrawSunDepths(const std::vector<ShapeDraw>& draws, const glm::mat4& sunViewProjection);
   void DrawSky(const glm::mat4& viewProjection, glm::vec3 eye, glm::vec3 sky, glm::vec3 haze);
 
@@ -52,6 +57,7 @@ private:
   GlProgram shapeProgram_, depthProgram_, skyProgram_;
   ShadowMap sunDepths_;
   std::array<Shape, 5> shapes_;
+  unsigned instances_ = 0;  // this pass's instances, filled before each list is drawn
   unsigned skyArray_ = 0;   // the sky's triangle needs no vertices, but a bound array
   unsigned repeating_ = 0;  // the scene's texture sampler
   int shapesFound_ = 0, drawn_ = 0;

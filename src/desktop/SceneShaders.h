@@ -4,26 +4,31 @@
 
 namespace SceneShaders {
 // Shapes lit by the sun (shadowed where the sun's depths say so) and the sky, fading into the
-// haze with distance.
+// haze with distance. Shapes are drawn as instances: every shape of one kind and texture in
+// one call.
 inline constexpr const char* kShapeVertex = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in vec2 uv;
-uniform mat4 model;
+// Each instance: where it stands, how its normals turn, its colour, and its texture's tiling
+// (xy) and offset (zw).
+layout(location = 3) in mat4 model;
+layout(location = 7) in mat3 normalMatrix;
+layout(location = 10) in vec4 instanceColor;
+layout(location = 11) in vec4 texturePlacing;
 uniform mat4 viewProjection;
 uniform mat4 sunViewProjection;
-uniform mat3 normalMatrix;
-uniform vec2 uvOffset;
-uniform vec2 tiling;
 out vec3 worldPosition;
 out vec3 worldNormal;
 out vec2 texCoord;
 out vec4 sunPosition;
+out vec4 color;
 void main() {
   vec4 world = model * vec4(position, 1.0);
   worldPosition = world.xyz;
   worldNormal = normalMatrix * normal;
-  texCoord = uv * tiling + uvOffset;
+  texCoord = uv * texturePlacing.xy + texturePlacing.zw;
+  color = instanceColor;
   // Looked up a little off the surface, so that a surface does not shadow itself.
   sunPosition = sunViewProjection * vec4(world.xyz + normalize(worldNormal) * 0.08, 1.0);
   gl_Position = viewProjection * world;
@@ -35,7 +40,7 @@ in vec3 worldPosition;
 in vec3 worldNormal;
 in vec2 texCoord;
 in vec4 sunPosition;
-uniform vec4 color;
+in vec4 color;
 uniform bool textured;
 uniform bool seeThrough;
 uniform bool shadowed;
@@ -50,15 +55,12 @@ out vec4 fragment;
 
 const vec3 sunColor = vec3(1.0, 0.96, 0.9);
 
+// One look-up: the sampler compares the four nearest depths and blends them, which softens
+// the edge enough at this map's size.
 float Sunlit() {
   vec3 p = sunPosition.xyz / sunPosition.w * 0.5 + 0.5;
   if (!shadowed || any(lessThan(p, vec3(0.0))) || any(greaterThan(p, vec3(1.0)))) return 1.0;
-  vec2 texel = 1.0 / vec2(textureSize(sunDepths, 0));
-  float lit = texture(sunDepths, vec3(p.xy + vec2(-0.5, -0.5) * texel, p.z)) +
-              texture(sunDepths, vec3(p.xy + vec2(0.5, -0.5) * texel, p.z)) +
-              texture(sunDepths, vec3(p.xy + vec2(-0.5, 0.5) * texel, p.z)) +
-              texture(sunDepths, vec3(p.xy + vec2(0.5, 0.5) * texel, p.z));
-  return lit * 0.25;
+  return texture(sunDepths, p);
 }
 
 void main() {
@@ -80,7 +82,7 @@ void main() {
 // The sun's depth pass: positions only.
 inline constexpr const char* kDepthVertex = R"(
 layout(location = 0) in vec3 position;
-uniform mat4 model;
+layout(location = 3) in mat4 model;
 uniform mat4 sunViewProjection;
 void main() {
   gl_Position = sunViewProjection * model * vec4(position, 1.0);

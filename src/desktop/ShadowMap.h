@@ -5,7 +5,7 @@
 
 class ShadowMap {
 public:
-  static constexpr int kSize = 2048;          // texels a side
+  static constexpr int kSize = 1024;          // texels a side
   static constexpr float kHalfWidth = 60;     // metres from the area's centre to its edge
   static constexpr float kSunDistance = 300;  // how far up the sun's view starts
 
