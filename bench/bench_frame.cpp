@@ -1,7 +1,8 @@
 // The windowed frame at 1280 x 720 with the first level's whole city about the car, and where
 // its time goes: the 3D view, the UI over it, and handing the frame to the display. Each part
 // waits for the GPU (glFinish), so "Time" is what the part costs a frame and "CPU" what this
-// thread spent on it; the rest is the driver's own threads (Mesa's rasteriser).
+// thread spent on it; the rest is the driver's own threads (Mesa's rasteriser). The view and
+// the frame are measured without multisampling (/0) and with 4 samples a pixel (/4).
 //
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/bench_frame
 #include <GL/glew.h>
@@ -27,7 +28,7 @@ namespace {
 struct Screen {
   std::unique_ptr<Window> window;
   std::unique_ptr<TextureCache> textures;
-  std::unique_ptr<SceneRenderer> scene;
+  std::unique_ptr<SceneRenderer> plain, smooth;  // without multisampling, and with 4 samples
   std::unique_ptr<ImGuiLayer> imgui;
   std::unique_ptr<WidgetPainter> widgets;
   int width = 0, height = 0;
@@ -53,7 +54,8 @@ Screen* Level() {
     if (driver.Run(std::filesystem::path(BENCH_DIR) / "level.scn", out) != 0)
       throw std::runtime_error("the level does not set up: " + out.str());
     s->textures = std::make_unique<TextureCache>();
-    s->scene = std::make_unique<SceneRenderer>(*s->textures, s->window->shaderPrefix());
+    s->plain = std::make_unique<SceneRenderer>(*s->textures, s->window->shaderPrefix(), 0);
+    s->smooth = std::make_unique<SceneRenderer>(*s->textures, s->window->shaderPrefix(), 4);
     s->imgui = std::make_unique<ImGuiLayer>(*s->window);
     s->widgets = std::make_unique<WidgetPainter>(*s->textures, s->imgui->widgetFont());
     s->window->PixelSize(&s->width, &s->height);
@@ -68,9 +70,14 @@ Screen* Ready(benchmark::State& state) {
   return s->window ? s : nullptr;
 }
 
-void Scene(Screen& s) {
+// The benchmark's argument is the samples a pixel: 0 or 4.
+SceneRenderer& View(Screen& s, const benchmark::State& state) {
+  return state.range(0) ? *s.smooth : *s.plain;
+}
+
+void Scene(Screen& s, SceneRenderer& view) {
   glViewport(0, 0, s.width, s.height);
-  s.scene->Draw(s.width, s.height);
+  view.Draw(s.width, s.height);
 }
 
 void Widgets(Screen& s) {
@@ -83,14 +90,16 @@ void Widgets(Screen& s) {
 void BM_SceneView(benchmark::State& state) {
   Screen* s = Ready(state);
   if (!s) return;
+  SceneRenderer& view = View(*s, state);
   for (auto _ : state) {
-    Scene(*s);
+    Scene(*s, view);
     glFinish();
   }
-  state.counters["shapes"] = double(s->scene->shapes());
-  state.counters["drawn"] = double(s->scene->drawn());
+  state.counters["shapes"] = double(view.shapes());
+  state.counters["drawn"] = double(view.drawn());
+  state.counters["samples"] = double(view.samples());
 }
-BENCHMARK(BM_SceneView)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SceneView)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Widgets(benchmark::State& state) {
   Screen* s = Ready(state);
@@ -106,8 +115,9 @@ BENCHMARK(BM_Widgets)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_Frame(benchmark::State& state) {
   Screen* s = Ready(state);
   if (!s) return;
+  SceneRenderer& view = View(*s, state);
   for (auto _ : state) {
-    Scene(*s);
+    Scene(*s, view);
     Widgets(*s);
     s->window->Present();
     glFinish();
@@ -115,7 +125,7 @@ void BM_Frame(benchmark::State& state) {
   state.counters["fps"] =
       benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_Frame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Frame)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One frame of the game itself at 60 fps, nothing drawn.
 void BM_GameFrame(benchmark::State& state) {

@@ -24,21 +24,22 @@ Vector2 Pointer(int x, int y, int width, int height) {
 }
 }  // namespace
 
-std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::Open(bool scripted, GraphicsApi api,
+std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::Open(bool scripted, GraphicsApi api, int samples,
                                                        std::string* whyNot) {
   auto window = Window::Open("City Drive", api, whyNot);
   if (!window) return nullptr;
   try {
-    return std::unique_ptr<DesktopFrontEnd>(new DesktopFrontEnd(std::move(window), scripted));
+    return std::unique_ptr<DesktopFrontEnd>(
+        new DesktopFrontEnd(std::move(window), scripted, samples));
   } catch (const std::runtime_error& e) {
     *whyNot = e.what();
     return nullptr;
   }
 }
 
-DesktopFrontEnd::DesktopFrontEnd(std::unique_ptr<Window> window, bool scripted)
+DesktopFrontEnd::DesktopFrontEnd(std::unique_ptr<Window> window, bool scripted, int samples)
     : window_(std::move(window)),
-      scene_(textures_, window_->shaderPrefix()),
+      scene_(textures_, window_->shaderPrefix(), samples),
       imgui_(*window_),
       widgets_(textures_, imgui_.widgetFont()),
       scripted_(scripted),
@@ -50,8 +51,6 @@ DesktopFrontEnd::DesktopFrontEnd(std::unique_ptr<Window> window, bool scripted)
     if (!Screenshot(line.Word(1)))
       throw ScriptError("cannot write the screenshot '" + line.Word(1) + "'");
   });
-  // A left click at a window point, as the mouse gives it: whatever is drawn on top there
-  // takes it, a service's screen first.
   // The window takes a size, as a phone of that screen would give it.
   ScriptDriver::Register("window", [this](ScriptLine& line) {
     if (line.size() != 3) throw ScriptError("window WIDTH HEIGHT");
@@ -62,6 +61,8 @@ DesktopFrontEnd::DesktopFrontEnd(std::unique_ptr<Window> window, bool scripted)
     SDL_SetWindowSize(window_->sdl(), width, height);
     PumpEvents();
   });
+  // A left click at a window point, as the mouse gives it: whatever is drawn on top there
+  // takes it, a service's screen first.
   ScriptDriver::Register("click", [this](ScriptLine& line) {
     if (line.size() != 3) throw ScriptError("click X Y");
     float x = float(line.Number(1)), y = float(line.Number(2));

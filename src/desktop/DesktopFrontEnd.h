@@ -24,7 +24,9 @@ union SDL_Event;
 class DesktopFrontEnd : public FrameSystem {
 public:
   // nullptr with the reason when no window can open (no display, no such OpenGL).
-  static std::unique_ptr<DesktopFrontEnd> Open(bool scripted, GraphicsApi api, std::string* whyNot);
+  // `samples` a pixel for the 3D view's edges (as many as the context offers, up to that).
+  static std::unique_ptr<DesktopFrontEnd> Open(bool scripted, GraphicsApi api, int samples,
+                                               std::string* whyNot);
   ~DesktopFrontEnd() override;
 
   // Real play, before each frame: hands the window's events to the game. False once the
@@ -39,7 +41,7 @@ public:
   void Clear() override;
 
 private:
-  DesktopFrontEnd(std::unique_ptr<Window> window, bool scripted);
+  DesktopFrontEnd(std::unique_ptr<Window> window, bool scripted, int samples);
   void Handle(const SDL_Event& event);
   void DrawFrame();
   // The left mouse button at a window point; `overlayTakesIt` when a service's screen is there.

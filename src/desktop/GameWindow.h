@@ -16,7 +16,13 @@ public:
   virtual std::filesystem::path UserDataDir() const = 0;
 };
 
-// The module's entry point: an open window (on OpenGL ES 3.0 when `gles`, else desktop OpenGL
-// 3.3), or nullptr with the reason in `whyNot`.
-extern "C" GameWindow* OpenGameWindow(bool scripted, bool gles, std::string* whyNot);
+// How the window draws.
+struct WindowOptions {
+  bool scripted = false;  // the script is the only input
+  bool gles = false;      // OpenGL ES 3.0, else desktop OpenGL 3.3
+  int samples = 4;        // a pixel's for the 3D view's edges; 0 or 1 draws without
+};
+
+// The module's entry point: an open window, or nullptr with the reason in `whyNot`.
+extern "C" GameWindow* OpenGameWindow(const WindowOptions& options, std::string* whyNot);
 using OpenGameWindowFunction = decltype(&OpenGameWindow);

@@ -125,11 +125,12 @@ void Walk(GameObject* o, const glm::mat4& parent, Sighting& seen) {
 }
 }  // namespace
 
-SceneRenderer::SceneRenderer(TextureCache& textures, const std::string& shaderPrefix)
+SceneRenderer::SceneRenderer(TextureCache& textures, const std::string& shaderPrefix, int samples)
     : textures_(textures),
       shapeProgram_(shaderPrefix, SceneShaders::kShapeVertex, SceneShaders::kShapeFragment),
       depthProgram_(shaderPrefix, SceneShaders::kDepthVertex, SceneShaders::kDepthFragment),
-      skyProgram_(shaderPrefix, SceneShaders::kSkyVertex, SceneShaders::kSkyFragment) {
+      skyProgram_(shaderPrefix, SceneShaders::kSkyVertex, SceneShaders::kSkyFragment),
+      view_(samples) {
   glGenBuffers(1, &instances_);
   for (size_t i = 0; i < shapes_.size(); ++i) {
     ShapeData data = PrimitiveShapes::Make(PrimitiveMesh(i));
@@ -244,6 +245,12 @@ void SceneRenderer::DrawRuns(const std::vector<ShapeDraw>& draws, bool lit) {
 }
 
 void SceneRenderer::Draw(int width, int height) {
+  view_.Begin(width, height);
+  DrawView(width, height);
+  view_.End();
+}
+
+void SceneRenderer::DrawView(int width, int height) {
   Sighting seen;
   for (GameObject* root : Runtime::Get().roots()) Walk(root, glm::mat4(1), seen);
   Camera* camera = seen.camera;

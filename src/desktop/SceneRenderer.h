@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "desktop/GlProgram.h"
+#include "desktop/MultisampleTarget.h"
 #include "desktop/ShadowMap.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Object.h"
@@ -25,18 +26,21 @@ struct ShapeDraw {
 
 class SceneRenderer {
 public:
-  // Needs the OpenGL context current; shaderPrefix is its version line (Window::shaderPrefix).
-  SceneRenderer(TextureCache& textures, const std::string& shaderPrefix);
+  // Needs the OpenGL context current; shaderPrefix is its version line (Window::shaderPrefix),
+  // samples the most a pixel takes for smooth edges.
+  SceneRenderer(TextureCache& textures, const std::string& shaderPrefix, int samples);
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
   ~SceneRenderer();
 
-  // Clears the frame to the camera's background and draws; width and height in pixels.
+  // Clears the frame to the camera's background and draws, multisampled where the context
+  // can; width and height in pixels.
   void Draw(int width, int height);
 
   // Of the last frame: the shapes in the loaded scenes, and those inside the view and drawn.
   int shapes() const { return shapesFound_; }
   int drawn() const { return drawn_; }
+  int samples() const { return view_.samples(); }  // a pixel's, 0 without multisampling
 
 private:
   struct Shape {
@@ -50,12 +54,14 @@ private:
   void DrawRuns(const std::vector<ShapeDraw>& draws, bool lit);
   // The instance attributes of the bound shape, from the instance `first` on.
   void PointInstances(size_t first);
+  void DrawView(int width, int height);
   void DrawSunDepths(const std::vector<ShapeDraw>& draws, const glm::mat4& sunViewProjection);
   void DrawSky(const glm::mat4& viewProjection, glm::vec3 eye, glm::vec3 sky, glm::vec3 haze);
 
   TextureCache& textures_;
   GlProgram shapeProgram_, depthProgram_, skyProgram_;
   ShadowMap sunDepths_;
+  MultisampleTarget view_;
   std::array<Shape, 5> shapes_;
   unsigned instances_ = 0;  // this pass's instances, filled before each list is drawn
   unsigned skyArray_ = 0;   // the sky's triangle needs no vertices, but a bound array

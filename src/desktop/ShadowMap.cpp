@@ -53,11 +53,14 @@ glm::mat4 ShadowMap::SunViewProjection(glm::vec3 centre, glm::vec3 towardsSun) {
 }
 
 void ShadowMap::Begin() {
+  GLint previous = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+  previous_ = unsigned(previous);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glViewport(0, 0, kSize, kSize);
   glClear(GL_DEPTH_BUFFER_BIT);
 }
 
 void ShadowMap::End() {
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, previous_);
 }

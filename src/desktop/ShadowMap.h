@@ -18,11 +18,12 @@ public:
   // so that shadow edges do not crawl as the camera moves.
   static glm::mat4 SunViewProjection(glm::vec3 centre, glm::vec3 towardsSun);
 
-  // Binds the depth target and clears it; the caller draws the casters, then calls End.
+  // Binds the depth target and clears it; the caller draws the casters, then calls End, which
+  // binds again the frame that was bound before.
   void Begin();
   void End();
   unsigned texture() const { return depth_; }
 
 private:
-  unsigned framebuffer_ = 0, depth_ = 0;
+  unsigned framebuffer_ = 0, depth_ = 0, previous_ = 0;
 };

@@ -29,8 +29,9 @@ private:
 };
 }  // namespace
 
-extern "C" GameWindow* OpenGameWindow(bool scripted, bool gles, std::string* whyNot) {
-  auto frontEnd =
-      DesktopFrontEnd::Open(scripted, gles ? GraphicsApi::GLES : GraphicsApi::DesktopGL, whyNot);
+extern "C" GameWindow* OpenGameWindow(const WindowOptions& options, std::string* whyNot) {
+  auto frontEnd = DesktopFrontEnd::Open(options.scripted,
+                                        options.gles ? GraphicsApi::GLES : GraphicsApi::DesktopGL,
+                                        options.samples, whyNot);
   return frontEnd ? new DesktopWindow(std::move(frontEnd)) : nullptr;
 }

@@ -27,6 +27,7 @@ volatile std::sig_atomic_t interrupted = 0;
 
 struct Options {
   bool headless = false, check = false, verbose = false, help = false, gles = false;
+  int samples = 4;
   std::optional<std::filesystem::path> script;
   std::filesystem::path dataDir, userDataDir;
   long frames = -1;  // until the game quits
@@ -80,6 +81,14 @@ const std::vector<Option>& AllOptions() {
        [](Options& o, const std::string&) { o.verbose = true; }},
       {"--gles", nullptr, "draw the window with OpenGL ES 3.0, as on a phone, not desktop OpenGL",
        [](Options& o, const std::string&) { o.gles = true; }},
+      {"--msaa", "N",
+       "samples a pixel for smooth edges in the 3D view, up to what the graphics offer\n"
+       "        (4 by default; 0 draws without, as is quicker on a software renderer)",
+       [](Options& o, const std::string& v) {
+         long n = WholeNumber("--msaa", v);
+         if (n > 16) throw UsageError("--msaa takes 0 to 16 samples, not " + v);
+         o.samples = int(n);
+       }},
       {"--help", nullptr, "print this help and exit",
        [](Options& o, const std::string&) { o.help = true; }},
   };
@@ -174,7 +183,7 @@ bool HasDisplay() {
 }
 
 // The window module beside the program; it stays loaded for the rest of the process.
-std::unique_ptr<GameWindow> OpenWindow(bool scripted, bool gles, std::string* whyNot) {
+std::unique_ptr<GameWindow> OpenWindow(const WindowOptions& options, std::string* whyNot) {
   std::error_code error;
   const auto module =
       std::filesystem::canonical("/proc/self/exe", error).parent_path() / "game-window.so";
@@ -188,7 +197,7 @@ std::unique_ptr<GameWindow> OpenWindow(bool scripted, bool gles, std::string* wh
     *whyNot = module.string() + " has no window in it";
     return nullptr;
   }
-  return std::unique_ptr<GameWindow>(open(scripted, gles, whyNot));
+  return std::unique_ptr<GameWindow>(open(options, whyNot));
 }
 }  // namespace
 
@@ -210,7 +219,7 @@ int main(int argc, char** argv) {
     std::string whyNot;
     if (!HasDisplay())
       std::cerr << "No display: DISPLAY is not set, so there is no screen to open a window on";
-    else if (!(window = OpenWindow(o.script.has_value(), o.gles, &whyNot)))
+    else if (!(window = OpenWindow({o.script.has_value(), o.gles, o.samples}, &whyNot)))
       std::cerr << "Cannot open a window with " << (o.gles ? "OpenGL ES 3.0" : "OpenGL 3.3") << " ("
                 << whyNot << ")";
     if (!window) std::cerr << ": running headless.\n";

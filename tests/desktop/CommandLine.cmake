@@ -10,7 +10,7 @@ function(expect_run rc text)
   endif()
 endfunction()
 
-foreach(option --headless --script --data --data-dir --frames --check --verbose --help)
+foreach(option --headless --script --data --data-dir --frames --check --verbose --gles --msaa --help)
   expect_run(0 "  ${option}" ${GAME} --help)
 endforeach()
 expect_run(2 "game: unknown option '--fast'" ${GAME} --headless --fast)
@@ -19,6 +19,8 @@ expect_run(2 "--frames needs a whole number of 0 or more, not '-5'" ${GAME} --fr
 expect_run(2 "--frames needs a whole number of 0 or more, not '1e3'" ${GAME} --frames 1e3)
 expect_run(2 "--frames 99999999999999999999 is too large" ${GAME} --frames 99999999999999999999)
 expect_run(2 "--frames needs a value: --frames N" ${GAME} --headless --frames)
+expect_run(2 "--msaa takes 0 to 16 samples, not 64" ${GAME} --headless --msaa 64)
+expect_run(2 "--msaa needs a whole number of 0 or more, not 'many'" ${GAME} --msaa many)
 expect_run(2 "is a folder, not a file" ${GAME} --headless --script ${WORK_DIR})
 
 execute_process(COMMAND ${GAME} --headless --script "" RESULT_VARIABLE got ERROR_VARIABLE err)

@@ -1,6 +1,6 @@
 # Runs the windowed screenshot scenario on a virtual display and checks its picture: the
-# window's size, more than one colour, and the shapes, their shadows, the sky, the title and
-# the bar where the fixture puts them. GAME_ARGS picks the graphics (--gles for OpenGL ES).
+# window's size, more than one colour, and the shapes, their shadows, smooth edges, the sky,
+# the title and the bar where the fixture puts them. GAME_ARGS picks the graphics (--gles for OpenGL ES).
 set(shot ${WORK_DIR}/desktop-screenshot.png)
 file(REMOVE ${shot})
 # Sanitizer builds: the graphics driver and the desktop bus keep a little memory past exit, in
@@ -66,6 +66,14 @@ foreach(i RANGE 0 ${last} 2)
     message(FATAL_ERROR "${shot}: no ${name} (${expression})")
   endif()
 endforeach()
+
+# Smooth edges: where the sphere's rim meets the sky, pixels blend the two.
+execute_process(COMMAND ${CONVERT} ${shot} -crop 160x120+120+220 +repage
+  -fx "(b > 0.25 && b < 0.5 && r > 0.2) ? 1 : 0" -format "%[fx:round(mean * w * h)]" info:
+  OUTPUT_VARIABLE blended)
+if(NOT blended GREATER 20)
+  message(FATAL_ERROR "${shot}: the sphere's rim is jagged (${blended} blended pixels, want more than 20)")
+endif()
 
 # The title: white letters over the sky, in the band the title's layout gives it.
 execute_process(COMMAND ${CONVERT} ${shot} -crop 800x80+240+20 +repage -colorspace Gray

@@ -5,7 +5,9 @@
 # where EXPRESSION is an ImageMagick fx expression that is 1 when the picture (or the part of
 # it, for statistics such as mean, maxima or standard_deviation) is right.
 set(ENV{ASAN_OPTIONS} "$ENV{ASAN_OPTIONS}:detect_leaks=0")  # the graphics driver's, not ours
-execute_process(COMMAND ${XVFB_RUN} -a -s "-screen 0 2000x1200x24" ${GAME} --script ${SCRIPT}
+# These rules look at layouts and colours, not edges: drawing without multisampling halves the
+# software renderer's work (the screenshot scenario checks the smooth edges).
+execute_process(COMMAND ${XVFB_RUN} -a -s "-screen 0 2000x1200x24" ${GAME} --msaa 0 --script ${SCRIPT}
   WORKING_DIRECTORY ${WORK_DIR} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the windowed run failed (${rc}):\n${out}${err}")
