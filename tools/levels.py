@@ -342,7 +342,9 @@ def coin_trails(route, count, name):
 def floods(route, count):
     """Flooded patches on the oncoming lane of straight stretches: water fails the level."""
     net, out = route.net, []
-    stretches = straight_stretches(route, 25)[1:]  # none on the spawn's own road
+    # None on the spawn's own road, nor on a one-way road, which has no oncoming lane.
+    stretches = [st for st in straight_stretches(route, 25)[1:]
+                 if not net.lanes[st[0]]["oneWay"]]
     for i in range(min(count, len(stretches))):
         lane_index, a, b = stretches[(i * len(stretches)) // max(count, 1)]
         lane = net.lanes[lane_index]
@@ -481,7 +483,7 @@ def goal(route, name):
     return {
         "name": "Goal", "position": pos(p, 1), "rotation": [0, yaw(d), 0],
         "components": [
-            {"type": "BoxCollider", "isTrigger": True, "size": [10, 4, 8]},
+            {"type": "BoxCollider", "isTrigger": True, "size": [8, 4, 8]},
             {"type": "LVLCompleteTrigger", "endCutScene": "/EndCutScene"},
         ],
         "children": [{"name": "Beacon", "prefab": "beacon", "position": [0, -1, 0]}],
@@ -796,11 +798,18 @@ def main():
     text = replace_root(text, "Levels", levels_entry, width=400)
     text = remove_root(text, "Coins")
     text = replace_root(text, "Enemies", {"name": "Enemies", "prefab": "enemies"})
+
+    # The cut-scene's bosses and the description screen are indexed by the level played, which
+    # after the last level goes on to the records of the two missions.
+    bosses = [f"/CutScene/Boss{int(bool(LEVELS.get(r, {}).get('gang')))}" for r in range(RECORDS)]
+    text = splice(text, r'"type": "CutSceneScript",\s*"PeopleRandom": \[[^\]]*\],\s*'
+                  r'"EnemyCharacter": \[', bosses, 10)
     with open(SCENE, "w") as f:
         f.write(text)
 
     text = open(DESCRIPTION_SCENE).read()
-    text = splice(text, r'"TaskArrayList": \[', tasks[:20], 10)
+    text = splice(text, r'"CutSceneObj": \[', ["/Cuts/Street"] * RECORDS, 10)
+    text = splice(text, r'"TaskArrayList": \[', tasks, 10)
     with open(DESCRIPTION_SCENE, "w") as f:
         f.write(text)
 
