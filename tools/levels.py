@@ -37,8 +37,9 @@ RECORDS = 22
 LEVELS = {
     0: dict(length=400, turns=1, coins=6, reward=300, title="First delivery"),
     1: dict(length=550, turns=2, coins=8, reward=350, title="Across the blocks"),
-    2: dict(length=650, turns=2, timed=True, reward=400, title="Against the clock"),
-    3: dict(length=800, turns=2, coins=15, reward=450, title="Coin run"),
+    # Modes 0 and 3 show a countdown when record 2 is timed, and never run it: it is not.
+    2: dict(length=650, turns=2, coins=10, reward=400, title="Coin run"),
+    3: dict(length=800, turns=2, timed=True, reward=450, title="Against the clock"),
     5: dict(length=900, turns=2, gang=30, reward=550, title="Street gang"),
     6: dict(length=1000, turns=3, timed=True, floods=2, reward=600, title="Flooded streets"),
     7: dict(length=1100, turns=3, coins=15, floods=2, reward=650, title="Wet coins"),
@@ -532,12 +533,11 @@ def texts(want, route, coins):
     minutes = minutes_for(route)
     parts = [f"{want['title']}: the beacon is {metres} m {where}."]
     if rams:
-        parts.append(f"Ram the red gang car {rams} times till its bar is empty; the arrows "
-                     "point to it.")
+        parts.append(f"Ram the red gang car {rams} times till its bar is empty.")
     if coins:
         parts.append(f"{coins} coins lie on your lane.")
     if want.get("floods"):
-        parts.append("Keep right: water on the road ends the run.")
+        parts.append("Keep right of the floods: water ends the run.")
     if want.get("timed"):
         parts.append(f"You have {minutes} minutes.")
     parts.append(directions(route) + ".")
