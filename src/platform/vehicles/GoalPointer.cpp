@@ -79,4 +79,9 @@ void GoalPointer::Place() {
     }
   layout->anchor = {0, 0};
   layout->offset = screenPoint - Vector2{parent.x, parent.y};
+  // The distance reads on the side towards the middle, never off the screen's edge.
+  if (auto* text = distanceText ? distanceText->GetComponent<RectLayout>() : nullptr) {
+    float gap = std::abs(text->offset.y);
+    text->offset.y = screenPoint.y < RectLayout::ScreenSize().y / 2 ? gap : -gap;
+  }
 }
