@@ -61,6 +61,14 @@ DesktopFrontEnd::DesktopFrontEnd(std::unique_ptr<Window> window, bool scripted, 
     SDL_SetWindowSize(window_->sdl(), width, height);
     PumpEvents();
   });
+  // Margins of the window that controls keep clear of, as a phone's notch would ask.
+  ScriptDriver::Register("safe-area", [](ScriptLine& line) {
+    if (line.size() != 5) throw ScriptError("safe-area LEFT TOP RIGHT BOTTOM");
+    SafeInsets m{float(line.Number(1)), float(line.Number(2)), float(line.Number(3)),
+                 float(line.Number(4))};
+    if (!RectLayout::KeepClear(m))
+      throw ScriptError("safe-area margins are 0 or more and leave a quarter of the window");
+  });
   // A left click at a window point, as the mouse gives it: whatever is drawn on top there
   // takes it, a service's screen first.
   ScriptDriver::Register("click", [this](ScriptLine& line) {

@@ -72,28 +72,32 @@ struct BannerBox {
   ImVec2 min, max;
 };
 
+// In the window's units from the top left, inside the screen's safe part.
 BannerBox Where(const LocalBannerView& banner, float width, float height) {
   float scale = width / RectLayout::ScreenSize().x;
+  ScreenRect safe = RectLayout::SafeRect();
+  float x0 = safe.x * scale, x1 = (safe.x + safe.width) * scale;
+  float y0 = height - (safe.y + safe.height) * scale, y1 = height - safe.y * scale;
   float w = float(banner.size().width) * scale, h = float(banner.size().height) * scale;
-  float left = (width - w) / 2, top = (height - h) / 2;
+  float left = (x0 + x1 - w) / 2, top = (y0 + y1 - h) / 2;
   switch (banner.position()) {
     case AdPosition::Top:
-      top = 0;
+      top = y0;
       break;
     case AdPosition::Bottom:
-      top = height - h;
+      top = y1 - h;
       break;
     case AdPosition::TopLeft:
-      left = top = 0;
+      left = x0, top = y0;
       break;
     case AdPosition::TopRight:
-      left = width - w, top = 0;
+      left = x1 - w, top = y0;
       break;
     case AdPosition::BottomLeft:
-      left = 0, top = height - h;
+      left = x0, top = y1 - h;
       break;
     case AdPosition::BottomRight:
-      left = width - w, top = height - h;
+      left = x1 - w, top = y1 - h;
       break;
     case AdPosition::Center:
       break;

@@ -28,11 +28,11 @@
 namespace {
 constexpr float kInvisible = 0.004f;  // below one step of 8-bit alpha: neither seen nor hit
 
-// The object's own layout, else its parent's rectangle; the whole screen at the top.
+// The object's own layout, else its parent's rectangle; the screen's safe part at the top.
 ScreenRect RectOf(const GameObject* o) {
   if (auto* layout = o->GetComponent<RectLayout>()) return layout->screenRect();
   if (Transform* parent = o->transform()->parent()) return RectOf(parent->gameObject());
-  return {0, 0, RectLayout::ScreenSize().x, RectLayout::ScreenSize().y};
+  return RectLayout::SafeRect();
 }
 
 constexpr float kCardRounding = 14;

@@ -21,6 +21,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/script/ScriptDriver.h"
 #include "platform/system/Application.h"
+#include "platform/ui/RectLayout.h"
 
 namespace {
 volatile std::sig_atomic_t interrupted = 0;
@@ -28,6 +29,7 @@ volatile std::sig_atomic_t interrupted = 0;
 struct Options {
   bool headless = false, check = false, verbose = false, help = false, gles = false;
   int samples = 4;
+  SafeInsets safeArea;
   std::optional<std::filesystem::path> script;
   std::filesystem::path dataDir, userDataDir;
   long frames = -1;  // until the game quits
@@ -46,6 +48,20 @@ long WholeNumber(const std::string& option, const std::string& text) {
   if (error != std::errc() || end != text.data() + text.size() || n < 0)
     throw UsageError(option + " needs a whole number of 0 or more, not '" + text + "'");
   return n;
+}
+
+// "LEFT,TOP,RIGHT,BOTTOM", each a whole number of window pixels.
+SafeInsets Margins(const std::string& option, const std::string& text) {
+  float m[4];
+  size_t start = 0;
+  for (int i = 0; i < 4; ++i) {
+    size_t comma = i < 3 ? text.find(',', start) : text.size();
+    if (comma == std::string::npos || (i == 3 && text.find(',', start) != std::string::npos))
+      throw UsageError(option + " needs four margins LEFT,TOP,RIGHT,BOTTOM, not '" + text + "'");
+    m[i] = float(WholeNumber(option, text.substr(start, comma - start)));
+    start = comma + 1;
+  }
+  return {m[0], m[1], m[2], m[3]};
 }
 
 struct Option {
@@ -89,6 +105,10 @@ const std::vector<Option>& AllOptions() {
          if (n > 16) throw UsageError("--msaa takes 0 to 16 samples, not " + v);
          o.samples = int(n);
        }},
+      {"--safe-area", "L,T,R,B",
+       "window pixels along the left, top, right and bottom edges that controls keep clear\n"
+       "        of, as a phone's notch or rounded corners ask (none by default)",
+       [](Options& o, const std::string& v) { o.safeArea = Margins("--safe-area", v); }},
       {"--help", nullptr, "print this help and exit",
        [](Options& o, const std::string&) { o.help = true; }},
   };
@@ -214,6 +234,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   Debug::SetEcho(o.verbose || (!o.script && !o.check));
+  RectLayout::KeepClear(o.safeArea);
   std::unique_ptr<GameWindow> window;
   if (!o.headless && !o.check) {
     std::string whyNot;

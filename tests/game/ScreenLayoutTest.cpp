@@ -97,6 +97,37 @@ TEST_F(ScreenLayoutAnchors, FollowTheEdgesOfAWideOrTallScreen) {
   RectLayout::FitWindow(RectLayout::kScreenSize.x, RectLayout::kScreenSize.y);
 }
 
+// A notch's margins: the layouts fit what is left, the reference scale kept along its shorter
+// side; margins that leave too little, or run negative, are refused.
+TEST_F(ScreenLayoutAnchors, KeepClearOfTheMarginsAPhoneAsksFor) {
+  Load(R"({ "objects": [
+    { "name": "Corner", "components": [ { "type": "RectLayout", "anchor": [1, 1],
+        "offset": [-50, -40], "size": [80, 60] } ] },
+    { "name": "Strip", "components": [ { "type": "RectLayout", "anchor": [0.5, 0],
+        "offset": [0, 90], "size": [0, 180], "stretch": [1, 0] } ] } ] })");
+  auto rect = [&](const char* path) {
+    return Find(path)->GetComponent<RectLayout>()->screenRect();
+  };
+  RectLayout::FitWindow(2400, 1080);
+  ASSERT_TRUE(RectLayout::KeepClear({120, 0, 90, 0}));  // window pixels, at 1.5 a layout pixel
+  EXPECT_EQ(RectLayout::ScreenSize(), (Vector2{1600, 720}));
+  EXPECT_FLOAT_EQ(rect("/Corner").x + 90, 1600 - 60);
+  EXPECT_FLOAT_EQ(rect("/Strip").x, 80);
+  EXPECT_FLOAT_EQ(rect("/Strip").width, 1600 - 80 - 60);
+
+  RectLayout::FitWindow(1920, 1080);
+  ASSERT_TRUE(RectLayout::KeepClear({0, 108, 0, 0}));  // a notch at the top: a smaller scale
+  EXPECT_FLOAT_EQ(RectLayout::ScreenSize().y, 800);
+  EXPECT_FLOAT_EQ(rect("/Corner").y + 70, 720);
+
+  EXPECT_FALSE(RectLayout::KeepClear({-1, 0, 0, 0}));
+  EXPECT_FALSE(RectLayout::KeepClear({900, 0, 600, 0}));  // a fifth of the width left
+  EXPECT_FLOAT_EQ(rect("/Corner").y + 70, 720) << "refused margins change nothing";
+  ASSERT_TRUE(RectLayout::KeepClear({}));
+  RectLayout::FitWindow(RectLayout::kScreenSize.x, RectLayout::kScreenSize.y);
+  EXPECT_FLOAT_EQ(rect("/Strip").width, 1280);
+}
+
 INSTANTIATE_TEST_SUITE_P(Scenes, ScreenLayout,
                          testing::Values("Consent", "MainMenu", "ModeSelection",
                                          "CharacterSelection", "LevelSelection", "GamePlay",

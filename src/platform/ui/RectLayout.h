@@ -8,12 +8,21 @@
 // scale along its shorter side and widens the screen along the other, so that what is
 // anchored to an edge stays at that edge and nothing is squeezed: a 19.5:9 phone gets a
 // screen 1560 wide, a 4:3 tablet one 960 high.
+//
+// A phone may keep margins of its window clear (a notch, rounded corners): the layouts then
+// fit the safe part of the window, the reference scale kept along its shorter side, and the
+// 3D view alone reaches into the margins.
 #pragma once
 #include "platform/runtime/Component.h"
 
 struct ScreenRect {
   float x = 0, y = 0, width = 0, height = 0;  // pixels from the bottom left
   bool Contains(Vector2 point) const;
+};
+
+// Margins along the window's edges that controls keep clear of, in the window's units.
+struct SafeInsets {
+  float left = 0, top = 0, right = 0, bottom = 0;
 };
 
 class RectLayout : public Component {
@@ -30,8 +39,14 @@ public:
 
   // The screen in layout pixels: the reference screen, widened to the window's shape.
   static Vector2 ScreenSize() { return screen_; }
-  // The window's size in any unit; headless runs keep the reference screen.
+  // The part of the screen the layouts fit, in layout pixels: all of it without margins.
+  static ScreenRect SafeRect() { return safe_; }
+  // The window's size in its own units; headless runs keep the reference screen.
   static void FitWindow(float width, float height);
+  // The margins to keep clear from now on, in the window's units (fitted at the next
+  // FitWindow); false, keeping those before, when they leave less than a quarter of the
+  // window each way or one is negative.
+  static bool KeepClear(SafeInsets insets);
 
   static void Describe(TypeBuilder<RectLayout>& t) {
     t.Field<&RectLayout::anchor>("anchor")
@@ -42,4 +57,7 @@ public:
 
 private:
   static inline Vector2 screen_ = kScreenSize;
+  static inline ScreenRect safe_{0, 0, kScreenSize.x, kScreenSize.y};
+  static inline SafeInsets insets_;
+  static inline Vector2 window_;  // the last window fitted, 0 before the first
 };
