@@ -187,6 +187,7 @@ void DesktopFrontEnd::PointerButton(float x, float y, bool down, bool overlayTak
   if (overlayTakesIt) {
     held_ = nullptr;
     widgets_.SetPressed(nullptr);
+    if (!down) ServiceScreens::Release(x, y);
     return;
   }
   // A control clicks when the button goes up over the same control it went down on.

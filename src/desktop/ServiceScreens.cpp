@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Runtime.h"
@@ -105,15 +106,33 @@ BannerBox Where(const LocalBannerView& banner, float width, float height) {
   return {{left, top}, {left + w, top + h}};
 }
 
+const LocalBannerView* BannerAt(float x, float y) {
+  ImVec2 window = ImGui::GetIO().DisplaySize;
+  for (const LocalBannerView* banner : LocalAdNetwork::Get().banners()) {
+    if (!banner->onScreen()) continue;
+    BannerBox box = Where(*banner, window.x, window.y);
+    if (x >= box.min.x && x <= box.max.x && y >= box.min.y && y <= box.max.y) return banner;
+  }
+  return nullptr;
+}
+
 void DrawBanner(const LocalBannerView& banner, float width, float height) {
   BannerBox box = Where(banner, width, height);
   ImDrawList* draw = ImGui::GetBackgroundDrawList();
-  draw->AddRectFilled(box.min, box.max, IM_COL32(236, 238, 242, 245));
+  bool tapped = LocalAdNetwork::Get().ShowsTap(banner);
+  draw->AddRectFilled(box.min, box.max,
+                      tapped ? IM_COL32(196, 202, 214, 250) : IM_COL32(236, 238, 242, 245));
   draw->AddRect(box.min, box.max, IM_COL32(120, 126, 140, 255), 0, 0, 2);
-  const char* label = "test advertisement";
-  ImVec2 size = ImGui::CalcTextSize(label);
-  ImVec2 at{(box.min.x + box.max.x - size.x) / 2, (box.min.y + box.max.y - size.y) / 2};
-  draw->AddText(at, IM_COL32(40, 44, 56, 255), label);
+  // A tap says what it did: a test advertisement has no advertiser's page to open.
+  std::vector<const char*> lines{"test advertisement"};
+  if (tapped) lines.push_back("tapped: no page to open");
+  float lineHeight = ImGui::GetTextLineHeight();
+  float y = (box.min.y + box.max.y - lineHeight * float(lines.size())) / 2;
+  for (const char* line : lines) {
+    float x = (box.min.x + box.max.x - ImGui::CalcTextSize(line).x) / 2;
+    draw->AddText({x, y}, IM_COL32(40, 44, 56, 255), line);
+    y += lineHeight;
+  }
   draw->AddText({box.min.x + 4, box.min.y + 2}, IM_COL32(120, 126, 140, 255), "Ad");
 }
 
@@ -144,11 +163,10 @@ void ServiceScreens::Draw(float width, float height) {
 
 bool ServiceScreens::Covering(float x, float y) {
   if (OnScreen<ConsentScreen>() || OnScreen<AdScreen>()) return true;
-  ImVec2 window = ImGui::GetIO().DisplaySize;
-  for (const LocalBannerView* banner : LocalAdNetwork::Get().banners()) {
-    if (!banner->onScreen()) continue;
-    BannerBox box = Where(*banner, window.x, window.y);
-    if (x >= box.min.x && x <= box.max.x && y >= box.min.y && y <= box.max.y) return true;
-  }
-  return false;
+  return BannerAt(x, y) != nullptr;
+}
+
+void ServiceScreens::Release(float x, float y) {
+  if (OnScreen<ConsentScreen>() || OnScreen<AdScreen>()) return;
+  if (const LocalBannerView* banner = BannerAt(x, y)) LocalAdNetwork::Get().TapBanner(*banner);
 }

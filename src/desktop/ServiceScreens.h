@@ -2,7 +2,7 @@
 // real one sits (the standard banner, the rectangle), the full-screen test advertisement with
 // its close control, and the consent form with its two answers. The full-screen ones cover
 // the whole window, so the game beneath gets no clicks while they are up; a banner takes the
-// clicks on it.
+// clicks and taps on it.
 #pragma once
 
 class ServiceScreens {
@@ -11,4 +11,6 @@ public:
   static void Draw(float windowWidth, float windowHeight);
   // A service's screen is up, covering the game, or a banner at this window point.
   static bool Covering(float x, float y);
+  // A click or tap let go at this window point: the banner there, if any, takes it.
+  static void Release(float x, float y);
 };

@@ -5,6 +5,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/Log.h"
 #include "platform/runtime/Settings.h"
 #include "platform/runtime/Time.h"
 #include "platform/sdk/LocalBannerView.h"
@@ -45,6 +46,8 @@ void LocalAdNetwork::Reset(bool autonomous) {
   onScreen_.reset();
   bannerInit_ = nullptr;
   mediationInitWaiting_ = false;
+  bannerTaps_ = {};
+  lastTapped_ = nullptr;
   ClearCallbacks();
 }
 
@@ -246,6 +249,20 @@ std::unique_ptr<BannerView> LocalAdNetwork::CreateBanner(const std::string& adUn
 
 void LocalAdNetwork::Forget(const LocalBannerView* banner) {
   std::erase(banners_, banner);
+  if (lastTapped_ == banner) lastTapped_ = nullptr;
+}
+
+void LocalAdNetwork::TapBanner(const LocalBannerView& banner) {
+  bool standard = banner.size() == AdSize::Banner();
+  ++bannerTaps_[standard ? 0 : 1];
+  lastTapped_ = &banner;
+  lastTapAt_ = Time::unscaledTime;
+  Debug::Log(std::string("test ") + (standard ? "banner" : "rectangle banner") + " " +
+             banner.adUnitId() + " tapped: a test advertisement opens no page");
+}
+
+bool LocalAdNetwork::ShowsTap(const LocalBannerView& banner) const {
+  return lastTapped_ == &banner && Time::unscaledTime - lastTapAt_ < 1.0;
 }
 
 bool LocalAdNetwork::IsBannerOnScreen(bool standard) const {

@@ -62,6 +62,12 @@ public:
   // ---- what they see ----
   std::optional<AdSlot> showing() const;
   bool IsBannerOnScreen(bool standard) const;  // standard size, or any other (rectangle)
+  // Taps on the banners of that size since the start. A test banner has no advertiser's page
+  // to open: a tap is counted, logged, and shown on the banner for a second.
+  int bannerTaps(bool standard) const { return bannerTaps_[standard ? 0 : 1]; }
+  void TapBanner(const LocalBannerView& banner);
+  // Whether the banner shows its last tap still (a second of real time).
+  bool ShowsTap(const LocalBannerView& banner) const;
   const std::vector<const LocalBannerView*>& banners() const {
     return banners_;
   }  // made, not destroyed
@@ -109,6 +115,9 @@ private:
   std::array<Slot, 4> slots_;
   std::optional<OnScreen> onScreen_;
   std::vector<const LocalBannerView*> banners_;
-  std::function<void()> bannerInit_;  // waiting for `ads init banner`
+  std::array<int, 2> bannerTaps_{};              // standard, rectangle
+  const LocalBannerView* lastTapped_ = nullptr;  // compared, never followed
+  double lastTapAt_ = 0;                         // unscaled time
+  std::function<void()> bannerInit_;             // waiting for `ads init banner`
   bool mediationInitWaiting_ = false;
 };

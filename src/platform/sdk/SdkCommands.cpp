@@ -65,13 +65,19 @@ void Ads(ScriptLine& line) {
       throw ScriptError("ads expect-banner standard|rect, not '" + which + "'");
     bool got = ads.IsBannerOnScreen(which == "standard");
     line.Expect(got == line.Bool(3), line.Word(3), Yes(got));
+  } else if (sub == "expect-banner-taps") {
+    const std::string& which = line.Word(2);
+    if (which != "standard" && which != "rect")
+      throw ScriptError("ads expect-banner-taps standard|rect N, not '" + which + "'");
+    int got = ads.bannerTaps(which == "standard");
+    line.Expect(got == line.Number(3), line.Word(3), std::to_string(got));
   } else if (sub == "expect-loads") {
     int got = ads.loads(Slot(line, 2));
     line.Expect(got == line.Number(3), line.Word(3), std::to_string(got));
   } else {
     throw ScriptError(
         "ads ready|fail-load|close|reward|init|expect-showing|expect-banner|"
-        "expect-loads, not '" +
+        "expect-banner-taps|expect-loads, not '" +
         sub + "'");
   }
 }
