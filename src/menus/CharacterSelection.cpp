@@ -2,6 +2,7 @@
 
 #include "menus/ModeManager.h"
 #include "menus/SceneTransition.h"
+#include "menus/StatBars.h"
 #include "platform/runtime/SceneManager.h"
 #include "platform/runtime/TableEntry.h"
 #include "platform/storage/KeyValueStore.h"
@@ -97,7 +98,12 @@ void CharacterSelection::unlockAllHelicopter() {
 }
 
 void CharacterSelection::DetailSetF(int value) {
-  const PlayerClass& c = Character(value);
+  PlayerClass& c = Character(value);
+  if (std::optional<StatBars> bars = c.Vehicle ? StatBars::Of(*c.Vehicle) : std::nullopt) {
+    c.Handling = bars->handling;
+    c.Brake = bars->brake;
+    c.Gear = bars->gear;
+  }
   NameText->text = c.Name;
   HandlinglBar->setFillAmount(c.Handling);
   FlyingBar->setFillAmount(c.Flying);

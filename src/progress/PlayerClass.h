@@ -10,6 +10,9 @@ struct PlayerClass {
   int PlayerPrice = 0;                                  // price in coins
   bool Locked = false;                                  // carried, not read
   float Handling = 0, Flying = 0, Brake = 0, Gear = 0;  // stat bars, 0..1
+  // The vehicle the character drives (a prefab, say): with one, the Handling, Brake and Gear
+  // bars come from its tuning.
+  ObjectRef<GameObject> Vehicle;
 
   static void Describe(TypeBuilder<PlayerClass>& t) {
     t.Field<&PlayerClass::Name>("Name")
@@ -19,6 +22,7 @@ struct PlayerClass {
         .Field<&PlayerClass::Handling>("Handling")
         .Field<&PlayerClass::Flying>("Flying")
         .Field<&PlayerClass::Brake>("Brake")
-        .Field<&PlayerClass::Gear>("Gear");
+        .Field<&PlayerClass::Gear>("Gear")
+        .Field<&PlayerClass::Vehicle>("Vehicle");
   }
 };

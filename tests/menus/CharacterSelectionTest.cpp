@@ -1,6 +1,12 @@
 #include "menus/CharacterSelection.h"
+
+#include <optional>
+#include <vector>
+
 #include "menus/MenuTest.h"
 #include "menus/ModeManager.h"
+#include "menus/StatBars.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/sdk/LocalAnalytics.h"
 #include "platform/storage/KeyValueStore.h"
 #include "progress/GameManager.h"
@@ -216,3 +222,74 @@ TEST_F(CharacterSelectionTest, UnlockAllOwnsTheFirstSevenFromTheNextBrowse) {
   Press("/Canvas/Previous");
   EXPECT_TRUE(Active("/Canvas/Select"));
 }
+
+// The bars of the shipped showroom are each character's vehicle's tuning, and they rank the
+// vehicles the way their numbers do.
+TEST_F(CharacterSelectionTest, TheShowroomsBarsComeFromEachCharactersVehicle) {
+  LoadServices();
+  LoadScene("CharacterSelection");
+  Frames(2);
+  std::vector<StatBars> shown;
+  for (int n = 0; n < 7; ++n) {
+    shown.push_back({Get<float>("/Canvas/Handling", "Image.fillAmount"),
+                     Get<float>("/Canvas/Brake", "Image.fillAmount"),
+                     Get<float>("/Canvas/Gear", "Image.fillAmount")});
+    Call("/Selection", "CharacterSelection.Next");
+    Frames(1);
+  }
+  const char* vehicles[] = {"rookieDrive",  "courierDrive", "racerDrive", "stuntDrive",
+                            "officerDrive", "pilotDrive",   "legendDrive"};
+  for (int n = 0; n < 7; ++n) {
+    std::optional<StatBars> bars = StatBars::Of(*Runtime::Get().PrefabTemplate(vehicles[n]));
+    ASSERT_TRUE(bars) << vehicles[n];
+    EXPECT_FLOAT_EQ(shown[n].handling, bars->handling) << vehicles[n];
+    EXPECT_FLOAT_EQ(shown[n].brake, bars->brake) << vehicles[n];
+    EXPECT_FLOAT_EQ(shown[n].gear, bars->gear) << vehicles[n];
+    for (int m = 0; m < n; ++m)
+      EXPECT_TRUE(shown[m].handling != shown[n].handling || shown[m].brake != shown[n].brake ||
+                  shown[m].gear != shown[n].gear)
+          << vehicles[m] << " and " << vehicles[n] << " look alike";
+  }
+  // The last character's car outdoes the first's on every bar.
+  EXPECT_GT(shown[6].handling, shown[0].handling);
+  EXPECT_GT(shown[6].brake, shown[0].brake);
+  EXPECT_GT(shown[6].gear, shown[0].gear);
+}
+
+struct BarsCase {
+  const char* what;
+  StatBars::Tuning tuning;
+  float StatBars::*bar;
+  bool higher;  // than the base car's
+};
+
+class StatBarsTest : public testing::TestWithParam<BarsCase> {};
+
+TEST_P(StatBarsTest, EachBarFollowsItsTuning) {
+  const StatBars::Tuning base{1200, 9000, 25, 10000, 1.1f, 30, 16};
+  const BarsCase& c = GetParam();
+  float before = StatBars::From(base).*c.bar, after = StatBars::From(c.tuning).*c.bar;
+  EXPECT_EQ(after > before, c.higher) << c.what << ": " << before << " -> " << after;
+  EXPECT_GE(after, 0);
+  EXPECT_LE(after, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tunings, StatBarsTest,
+    testing::Values(
+        BarsCase{"heavier", {11000, 9000, 25, 10000, 1.1f, 30, 16}, &StatBars::handling, false},
+        BarsCase{"grippier", {1200, 9000, 25, 10000, 1.3f, 30, 16}, &StatBars::handling, true},
+        BarsCase{
+            "steers on at speed", {1200, 9000, 25, 10000, 1.1f, 30, 30}, &StatBars::handling, true},
+        BarsCase{"stronger brakes", {1200, 9000, 25, 13000, 1.1f, 30, 16}, &StatBars::brake, true},
+        BarsCase{"brakes beyond the tyres",
+                 {1200, 9000, 25, 90000, 1.1f, 30, 16},
+                 &StatBars::brake,
+                 true},
+        BarsCase{"heavier on the same brakes",
+                 {2400, 9000, 25, 10000, 1.1f, 30, 16},
+                 &StatBars::brake,
+                 false},
+        BarsCase{"stronger engine", {1200, 12000, 25, 10000, 1.1f, 30, 16}, &StatBars::gear, true},
+        BarsCase{
+            "slower top speed", {1200, 9000, 18, 10000, 1.1f, 30, 16}, &StatBars::gear, false}));

@@ -95,7 +95,7 @@ TEST_F(CityDrivingTest, AfterTheSwitchToTheMotorbikeTheKeysNoLongerMoveTheCar) {
   Input::SetKey(KeyCode::UpArrow, false);
   EXPECT_TRUE(Active("/Vehicles/Car0"));  // it stays where it is
   EXPECT_LT(Flat(At("/Vehicles/Car0"), car), 0.05);
-  EXPECT_GT(Flat(At("/Vehicles/SpareBike"), bike), 5);
+  EXPECT_GT(Flat(At("/Vehicles/SpareBike"), bike), 3);  // it waits on the grass
 }
 
 TEST_F(CityDrivingTest, AtTheEndOfALevelOrInAPauseTheCarBrakesAndIgnoresTheKeys) {

@@ -10,7 +10,7 @@
 
 namespace {
 constexpr EnumNames<DriveControl, OnScreenControls::kControls> kNames{
-    {"Left", "Right", "Throttle", "Brake", "Up", "Down"}};
+    {"Left", "Right", "Throttle", "Brake", "Up", "Down", "Handbrake"}};
 }
 
 ValueType Codec<DriveControl>::Make() {

@@ -1,10 +1,10 @@
 // OnScreenControls.h — a panel of driving controls on the screen: steer left and right,
-// throttle, brake, fly up and down. Its children named after the controls ("Left", "Right",
-// "Throttle", "Brake", "Up", "Down") are the buttons: a press that starts on a shown one holds
-// that control until the press ends, wherever the pointer is then, and its image shows the
-// pressed colour meanwhile. On a touch screen each finger is such a press, several at once
-// (steer with one thumb, throttle with the other). The vehicles read the controls of every shown
-// panel together with their keys.
+// throttle, brake, handbrake, fly up and down. Its children named after the controls ("Left",
+// "Right", "Throttle", "Brake", "Up", "Down", "Handbrake") are the buttons: a press that starts on
+// a shown one holds that control until the press ends, wherever the pointer is then, and its image
+// shows the pressed colour meanwhile. On a touch screen each finger is such a press, several at
+// once (steer with one thumb, throttle with the other). The vehicles read the controls of every
+// shown panel together with their keys.
 #pragma once
 #include <array>
 #include <map>
@@ -14,7 +14,7 @@
 
 #include "platform/runtime/Behaviour.h"
 
-enum class DriveControl { Left, Right, Throttle, Brake, Up, Down };
+enum class DriveControl { Left, Right, Throttle, Brake, Up, Down, Handbrake };
 
 // Scene files and scripts name the controls as the buttons are named: "Left", "Throttle", ...
 template <>
@@ -24,7 +24,7 @@ struct Codec<DriveControl> {
 
 class OnScreenControls : public Behaviour {
 public:
-  static constexpr size_t kControls = 6;
+  static constexpr size_t kControls = 7;
 
   Color pressedColor{0.95f, 0.72f, 0.15f, 0.7f};  // a held button's image
 

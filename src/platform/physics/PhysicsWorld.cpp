@@ -29,6 +29,7 @@ constexpr int kColliderObject = 1, kBodyObject = 2;
 constexpr float kMinExtent = 0.005f;  // thinner shapes are made this thick
 constexpr float kMinMass = 0.001f;
 constexpr float kSweepFrom = 0.05f;  // m a body moves in a step before it is swept
+constexpr int kSweptSteps = 3;       // steps a swept body waits for its impact's contact
 
 btVector3 ToBt(Vector3 v) {
   return {v.x, v.y, v.z};
@@ -150,11 +151,23 @@ struct BodyRec {
   // Settings as last applied.
   bool kinematic = false, frozen = false, gravity = true;
   float mass = 0, drag = -1, angularDrag = -1;
+  Vector3 centre;    // the centre of mass, local: Bullet's body sits there
   Vector3 position;  // the transform's pose as the world last saw it
   Quaternion rotation;
   std::vector<ObjectRef<Collider>> touched;  // solid contacts at the last step
   btVector3 before{0, 0, 0};                 // its velocity as the step began
+  // The closing speed a sweep took off it short of static geometry, for the contact that
+  // follows a step or two later: that contact is the impact, at the speed it came in with.
+  float swept = 0;
+  int sweptSteps = 0;
 };
+
+// Where Bullet's body sits for a transform's pose: at the centre of mass.
+btTransform CentrePose(const BodyRec& b, Vector3 p, Quaternion q) {
+  btTransform pose = PoseOf(p, q);
+  if (b.centre != Vector3{}) pose.setOrigin(pose * ToBt(b.centre));
+  return pose;
+}
 
 Collider* ColliderAt(const btCollisionObject* o, int child) {
   if (o->getUserIndex() == kColliderObject)
@@ -382,6 +395,8 @@ void PhysicsWorld::Impl::Rebuild(BodyRec& b) {
   Transform* t = b.rb->transform();
   b.position = t->position();
   b.rotation = t->rotation();
+  b.centre = b.rb->centerOfMass;
+  const btTransform fromCentre(btQuaternion::getIdentity(), ToBt(-b.centre));
   Quaternion inverse = Quaternion::Inverse(b.rotation.normalized());
 
   std::vector<std::unique_ptr<btCollisionShape>> leaves;
@@ -396,7 +411,7 @@ void PhysicsWorld::Impl::Rebuild(BodyRec& b) {
       btTransform relative =
           PoseOf(inverse * (pt->position() - b.position), inverse * pt->rotation());
       for (Leaf& l : LeavesOf(*part->collider, Abs(pt->lossyScale()))) {
-        compound->addChildShape(relative * l.local, l.shape.get());
+        compound->addChildShape(fromCentre * relative * l.local, l.shape.get());
         b.children.push_back(part);
         leaves.push_back(std::move(l.shape));
       }
@@ -412,7 +427,7 @@ void PhysicsWorld::Impl::Rebuild(BodyRec& b) {
   b.body->setCollisionShape(shape.get());
   b.shape = std::move(shape);
   b.leaves = std::move(leaves);
-  btTransform pose = PoseOf(b.position, b.rotation);
+  btTransform pose = CentrePose(b, b.position, b.rotation);
   b.body->setWorldTransform(pose);
   b.body->setInterpolationWorldTransform(pose);
   Configure(b);
@@ -451,7 +466,9 @@ void PhysicsWorld::Impl::Configure(BodyRec& b) {
 void PhysicsWorld::Impl::SyncBody(BodyRec& b) {
   Rigidbody* rb = b.rb;
   btRigidBody* body = b.body.get();
-  if (rb->isKinematic != b.kinematic) {
+  if (rb->centerOfMass != b.centre) {
+    Rebuild(b);  // its shapes sit round the centre of mass
+  } else if (rb->isKinematic != b.kinematic) {
     // Kinematic and dynamic bodies sit in different collision groups.
     world->removeRigidBody(body);
     b.inWorld = false;
@@ -497,9 +514,9 @@ void PhysicsWorld::Impl::SyncBody(BodyRec& b) {
     // Moved by game code: a kinematic body follows, a dynamic one is put there.
     b.position = p;
     b.rotation = q;
-    body->setWorldTransform(PoseOf(p, q));
+    body->setWorldTransform(CentrePose(b, p, q));
     if (!b.kinematic) {
-      body->setInterpolationWorldTransform(PoseOf(p, q));
+      body->setInterpolationWorldTransform(CentrePose(b, p, q));
       body->activate(true);
     }
   }
@@ -568,6 +585,8 @@ void PhysicsWorld::Impl::Sweep(BodyRec& b, float dt) {
     btVector3 n = ahead.m_hitNormalWorld.normalized();
     btScalar closing = v.dot(n);
     if (closing >= 0) return;
+    b.swept = std::max(b.swept, float(-closing));
+    b.sweptSteps = kSweptSteps;
     v -= n * (closing * (1 - ahead.m_closestHitFraction));
     step = v * dt;
   };
@@ -588,7 +607,7 @@ void PhysicsWorld::Impl::WriteBack(BodyRec& b) {
   if (b.kinematic || !body->isActive()) return;
   const btTransform& pose = body->getWorldTransform();
   Transform* t = rb->transform();
-  t->setPosition(FromBt(pose.getOrigin()));
+  t->setPosition(FromBt(b.centre == Vector3{} ? pose.getOrigin() : pose * ToBt(-b.centre)));
   t->setRotation(FromBt(pose.getRotation()));
   b.position = t->position();
   b.rotation = t->rotation();
@@ -644,14 +663,21 @@ void PhysicsWorld::Impl::GatherContacts() {
       c.impulse = impulse;
       // How fast the two were closing as the step began.
       btVector3 relative = b->before;
-      if (BodyRec* o = BodyOf(objects[1 - side]); o && o != b) relative -= o->before;
+      BodyRec* o = BodyOf(objects[1 - side]);
+      if (o && o != b) relative -= o->before;
       c.speed = std::max(0.0f, -Vector3::Dot(FromBt(relative), c.normal));
       c.isNew = std::none_of(b->touched.begin(), b->touched.end(),
                              [&](const ObjectRef<Collider>& t) { return t.get() == other; });
+      if (c.isNew && !o && b->sweptSteps > 0) {
+        c.speed = std::max(c.speed, b->swept);
+        b->sweptSteps = 0;
+      }
       contacts.push_back(c);
     }
   }
   for (auto& b : bodies) {
+    if (b->sweptSteps > 0) --b->sweptSteps;
+    if (b->sweptSteps == 0) b->swept = 0;
     b->touched.clear();
     for (const BodyContact& c : b->rb->contacts_) b->touched.push_back(c.other);
   }

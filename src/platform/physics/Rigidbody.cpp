@@ -25,13 +25,18 @@ void Rigidbody::AddAngularAcceleration(Vector3 acceleration) {
   angularAcceleration_ += acceleration;
 }
 
+Vector3 Rigidbody::worldCenterOfMass() const {
+  return centerOfMass == Vector3{} ? transform()->position()
+                                   : transform()->TransformPoint(centerOfMass);
+}
+
 void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 worldPoint) {
   force_ += force;
-  torque_ += Vector3::Cross(worldPoint - transform()->position(), force);
+  torque_ += Vector3::Cross(worldPoint - worldCenterOfMass(), force);
 }
 
 Vector3 Rigidbody::GetPointVelocity(Vector3 worldPoint) const {
-  return velocity_ + Vector3::Cross(angularVelocity_, worldPoint - transform()->position());
+  return velocity_ + Vector3::Cross(angularVelocity_, worldPoint - worldCenterOfMass());
 }
 
 void Rigidbody::OnEnable() {

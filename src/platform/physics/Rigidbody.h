@@ -25,6 +25,9 @@ public:
   bool useGravity = true;
   bool isKinematic = false;  // moved by its transform only
   bool freezeAll = false;    // physics changes neither position nor rotation
+  Vector3 centerOfMass;      // local to the object: where its weight sits (low: hard to tip)
+
+  Vector3 worldCenterOfMass() const;
 
   Vector3 velocity() const { return velocity_; }
   void setVelocity(Vector3 v);
@@ -48,6 +51,7 @@ public:
         .Field<&Rigidbody::useGravity>("useGravity")
         .Field<&Rigidbody::isKinematic>("isKinematic")
         .Field<&Rigidbody::freezeAll>("freezeAll")
+        .Field<&Rigidbody::centerOfMass>("centerOfMass")
         .Property<&Rigidbody::velocity, &Rigidbody::setVelocity>("velocity")
         .Property<&Rigidbody::angularVelocity, &Rigidbody::setAngularVelocity>("angularVelocity");
   }

@@ -6,6 +6,6 @@ void AiCarDriver::FixedUpdate() {
   if (isActive) {
     CarAiDriver::FixedUpdate();
   } else if (auto* car = GetComponent<CarPhysicsController>()) {
-    car->Drive({});
+    car->Drive({.hold = true});
   }
 }

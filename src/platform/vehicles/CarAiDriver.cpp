@@ -54,12 +54,12 @@ void CarAiDriver::FixedUpdate() {
     if (currentWaypoint == count && loop && count > 1) currentWaypoint = 0;
   }
   if (currentWaypoint >= count) {
-    car->Drive({});
+    car->Drive({.hold = true});
     return;
   }
   Vector3 to = waypoints[currentWaypoint] - here;
   float steer = std::clamp(SignedYaw(forward, to) / 45.0f, -1.0f, 1.0f);
   float wanted = SafeSpeed(here, forward, std::abs(car->currentSpeed));
-  float throttle = car->maxSpeed > 0 ? std::min(1.0f, wanted / car->maxSpeed) : 0;
-  car->Drive({throttle, steer});
+  car->Drive(wanted > 0 ? DriveInput{.steer = steer, .cruise = wanted}
+                        : DriveInput{.steer = steer, .hold = true});
 }

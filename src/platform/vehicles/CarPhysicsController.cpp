@@ -1,6 +1,7 @@
 #include "platform/vehicles/CarPhysicsController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicles/Impacts.h"
@@ -8,6 +9,7 @@
 
 namespace {
 constexpr float kCreep = 0.05f;  // m/s
+constexpr float kPedalSpan = 2;  // m/s short of a cruise speed at which the pedal is flat
 }  // namespace
 
 void CarPhysicsController::OnEnable() {
@@ -18,12 +20,34 @@ void CarPhysicsController::OnDisable() {
   PlayerSeat::Leave(this);
 }
 
+Powertrain CarPhysicsController::powertrain() const {
+  Powertrain p;
+  p.engineForce = engineForce;
+  p.topSpeed = maxSpeed;
+  p.reverseSpeed = std::min(reverseSpeed, std::max(maxSpeed, 0.0f));
+  p.brakeForce = brakeForce;
+  p.brakeFade = brakeFade;
+  p.coastBrake = coastBrake;
+  p.curve = &torqueCurve;
+  return p;
+}
+
 void CarPhysicsController::FixedUpdate() {
-  DriveInput in = aiControl                  ? aiInput_
-                  : PlayerSeat::Drives(this) ? DriveInput::FromKeys()
-                                             : DriveInput{};
-  if (auto* body = GetComponent<Rigidbody>(); body && !body->isKinematic) {
-    DriveOnWheels(*body, in);
+  const bool seated = !aiControl && PlayerSeat::Drives(this);
+  DriveInput in = aiControl ? aiInput_ : seated ? DriveInput::FromKeys() : DriveInput{};
+  auto* body = GetComponent<Rigidbody>();
+  const bool onWheels = body && !body->isKinematic;
+  if (in.cruise > 0) {
+    // On wheels the foot is on the pedal as far as the speed is short, and on the brake as far
+    // as it is over (pushed from behind, say).
+    float wanted = std::min(in.cruise, maxSpeed);
+    in.throttle = onWheels       ? std::clamp((wanted - currentSpeed) / kPedalSpan, -1.0f, 1.0f)
+                  : maxSpeed > 0 ? wanted / maxSpeed
+                                 : 0;
+  }
+  if (onWheels) {
+    // A car nobody drives (left behind, or a level that is over) stands on its brakes.
+    DriveOnWheels(*body, in, in.hold || (!aiControl && !seated));
     return;
   }
   float backward = std::min(reverseSpeed, std::max(maxSpeed, 0.0f));
@@ -32,7 +56,7 @@ void CarPhysicsController::FixedUpdate() {
   KinematicDrive::Move(transform(), currentSpeed, in.steer, steerSpeed, Time::deltaTime);
 }
 
-void CarPhysicsController::DriveOnWheels(Rigidbody& body, DriveInput in) {
+void CarPhysicsController::DriveOnWheels(Rigidbody& body, DriveInput in, bool hold) {
   if (float knock = Impacts::Hardest(body); knock >= impactSpeed) {
     lastImpact = knock;
     onImpact.Invoke();
@@ -40,7 +64,11 @@ void CarPhysicsController::DriveOnWheels(Rigidbody& body, DriveInput in) {
   WheelDrive layout = WheelDrive::Car(wheelBase, track, wheelHeight);
   if (wheels_.wheels.size() != layout.wheels.size() ||
       wheels_.wheels[0].mount != layout.wheels[0].mount)
-    wheels_ = layout;
+    wheels_.wheels = layout.wheels;
+  wheels_.grip = grip;
+  wheels_.slideGrip = slideGrip;
+  wheels_.handbrakeGrip = handbrakeGrip;
+  wheels_.rollInfluence = rollInfluence;
   currentSpeed = WheelDrive::ForwardSpeed(body);
   // Tyres at rest hold: a parked car does not creep on its springs.
   if (in.throttle == 0 && std::abs(currentSpeed) < kCreep &&
@@ -49,11 +77,16 @@ void CarPhysicsController::DriveOnWheels(Rigidbody& body, DriveInput in) {
     body.setVelocity({0, v.y, 0});
     currentSpeed = 0;
   }
-  float backward = std::min(reverseSpeed, std::max(maxSpeed, 0.0f));
-  DriveForces forces =
-      WheelDrive::Control(currentSpeed, in.throttle, maxSpeed, backward, acceleration, body.mass);
-  // Fast, the same steer turns the wheels less, as a driver does.
+  DriveForces forces = powertrain().Forces(currentSpeed, in.throttle, in.handbrake, hold);
+  braking = forces.brake > 0 && std::abs(currentSpeed) > kCreep;
+  // Fast, the same steer turns the wheels less, as a driver does; and the wheels take a
+  // moment to turn, so that a tap of the key is a small correction.
   float falloff = steerFalloff > 0 ? 1 / (1 + std::abs(currentSpeed) / steerFalloff) : 1;
-  wheels_.Apply(body, forces, std::clamp(in.steer, -1.0f, 1.0f) * maxSteerAngle * falloff,
-                Time::deltaTime);
+  float wanted = std::clamp(in.steer, -1.0f, 1.0f) * maxSteerAngle * falloff;
+  steerAngle = Mathf::MoveTowards(steerAngle, wanted, std::max(steerRate, 0.0f) * Time::deltaTime);
+  // The air holds the car back with the square of its speed.
+  Vector3 v = body.velocity();
+  body.AddForce(v * (-std::max(airDrag, 0.0f) * v.magnitude()));
+  wheels_.Apply(body, forces, steerAngle, Time::deltaTime);
+  sliding = wheels_.sliding() > 0;
 }

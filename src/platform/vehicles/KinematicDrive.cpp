@@ -15,6 +15,7 @@ DriveInput DriveInput::FromKeys() {
                 float(held(KeyCode::DownArrow, KeyCode::S, DriveControl::Brake));
   in.steer = float(held(KeyCode::RightArrow, KeyCode::D, DriveControl::Right)) -
              float(held(KeyCode::LeftArrow, KeyCode::A, DriveControl::Left));
+  in.handbrake = Input::GetKey(KeyCode::Space) || OnScreenControls::Held(DriveControl::Handbrake);
   return in;
 }
 

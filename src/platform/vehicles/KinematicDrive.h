@@ -5,10 +5,13 @@
 class Transform;
 
 struct DriveInput {
-  float throttle = 0;  // -1 full reverse .. 1 full ahead
-  float steer = 0;     // -1 left .. 1 right
+  float throttle = 0;      // -1 full reverse .. 1 full ahead
+  float steer = 0;         // -1 left .. 1 right
+  bool handbrake = false;  // locks the rear wheels, for a skid turn
+  bool hold = false;       // stands on every brake, whatever the rest says: a stop
+  float cruise = 0;        // m/s an AI driver wants held, in place of the throttle; 0: none
 
-  // Arrow keys or W/A/S/D, and the on-screen steering, throttle and brake.
+  // Arrow keys or W/A/S/D and Space, and the on-screen steering, throttle, brake and handbrake.
   static DriveInput FromKeys();
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/vehicles/KinematicDrive.h"
@@ -17,11 +18,25 @@ const RiderSource* FindRiderSource(GameObject* object) {
   return nullptr;
 }
 
-constexpr float kUprightRate = 8;  // 1/s: how briskly the bike rights itself
+constexpr float kUprightRate = 8;    // 1/s: how briskly the bike rights itself
+constexpr float kCoastBrake = 0.1f;  // share of the brake that holds back off the throttle
+// The engine's pull over speed: strong low down, running out at the speed limit.
+const std::vector<float> kTorqueCurve = {0.8f, 1, 1, 0.95f, 0.85f, 0.6f, 0};
 }  // namespace
 
 bool MotorbikeController::Harmless(const GameObject& object) const {
   return std::find(harmlessTags.begin(), harmlessTags.end(), object.tag) != harmlessTags.end();
+}
+
+Powertrain MotorbikeController::powertrain(float mass) const {
+  Powertrain p;
+  p.engineForce = std::max(drivePower, 0.0f) * mass;
+  p.topSpeed = forwardSpeedLimit;
+  p.reverseSpeed = backwardSpeedLimit;
+  p.brakeForce = std::max(brakePower, 0.0f) * mass;
+  p.coastBrake = kCoastBrake;
+  p.curve = &kTorqueCurve;
+  return p;
 }
 
 void MotorbikeController::Awake() {
@@ -59,34 +74,45 @@ void MotorbikeController::FixedUpdate() {
 }
 
 void MotorbikeController::RideOnWheels(Rigidbody& body) {
-  // The speed before this step's contacts is the speed of the impact.
-  if (!crashed && std::abs(speed) >= crashSpeed && StruckObstacle(body)) Crash();
+  // The closing speed of the contact is the impact's, however the step met the obstacle.
+  if (!crashed && StruckObstacle(body) >= crashSpeed) Crash();
   WheelDrive layout = WheelDrive::Motorbike(wheelBase, wheelHeight);
   if (wheels_.wheels.size() != 2 || wheels_.wheels[0].mount != layout.wheels[0].mount)
-    wheels_ = layout;
+    wheels_.wheels = layout.wheels;
+  wheels_.grip = grip;
   DriveInput in = RiderInput();
   float now = WheelDrive::ForwardSpeed(body);
-  DriveForces forces = WheelDrive::Control(now, in.throttle, forwardSpeedLimit, backwardSpeedLimit,
-                                           drivePower, body.mass);
+  // A bike nobody rides stands on its brakes.
+  bool hold = crashed || !activeControl || !PlayerSeat::Drives(this);
+  DriveForces forces = powertrain(body.mass).Forces(now, in.throttle, in.handbrake, hold);
   wheels_.Apply(body, forces, std::clamp(in.steer, -1.0f, 1.0f) * maxSteerAngle, Time::deltaTime);
   if (!crashed) KeepUpright(body);
   speed = now;
 }
 
-// A rider leans the bike back up: a turn about the heading that cancels the tilt.
+// A rider leans the bike into a turn, as far as the turn's pull asks, and back up out of it:
+// a turn about the heading towards that lean.
 void MotorbikeController::KeepUpright(Rigidbody& body) {
   Transform* t = body.transform();
   Vector3 forward = t->forward();
   float tilt = std::asin(std::clamp(Vector3::Dot(t->right(), Vector3::up()), -1.0f, 1.0f));
+  lean = -tilt * Mathf::Rad2Deg;
+  // The sideways pull of the turn (speed × rate of turn) against gravity sets the lean.
+  float turning = Vector3::Dot(body.angularVelocity(), Vector3::up());
+  float pull = speed * turning / -PhysicsWorld::kGravity.y;
+  float limit = std::clamp(maxLean, 0.0f, 60.0f) * Mathf::Deg2Rad;
+  float wanted = -std::clamp(std::atan(pull), -limit, limit);
   float rolling = Vector3::Dot(body.angularVelocity(), forward);
-  body.AddAngularAcceleration(forward *
-                              -(kUprightRate * kUprightRate * tilt + 2 * kUprightRate * rolling));
+  body.AddAngularAcceleration(
+      forward * -(kUprightRate * kUprightRate * (tilt - wanted) + 2 * kUprightRate * rolling));
 }
 
-bool MotorbikeController::StruckObstacle(const Rigidbody& body) const {
+float MotorbikeController::StruckObstacle(const Rigidbody& body) const {
+  float hardest = 0;
   for (const BodyContact& c : body.contacts())
-    if (c.isNew && c.other && !Harmless(*c.other->gameObject())) return true;
-  return false;
+    if (c.isNew && c.other && !Harmless(*c.other->gameObject()))
+      hardest = std::max(hardest, c.speed);
+  return hardest;
 }
 
 void MotorbikeController::Crash() {

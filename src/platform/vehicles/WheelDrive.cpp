@@ -11,9 +11,42 @@
 namespace {
 constexpr float kRestShare = 0.4f;  // of the travel, taken up by the body's weight at rest
 constexpr float kDampingRatio = 0.9f;
-constexpr float kSteady = 0.05f;  // m/s: close enough to the wanted speed
+constexpr float kSteady = 0.05f;  // m/s: as good as standing
 constexpr float kGripShare = 0.5f;
+constexpr float kTraction = 0.9f;  // share of a tyre's grip the engine may use
 }  // namespace
+
+float Powertrain::Share(const std::vector<float>* curve, float speed, float limit) {
+  float x = limit > 0 ? std::abs(speed) / limit : 1;
+  if (x >= 1) return 0;
+  if (!curve || curve->empty()) return 1;
+  if (curve->size() == 1) return curve->front() * (1 - x);
+  float at = x * float(curve->size() - 1);
+  size_t i = std::min(size_t(at), curve->size() - 2);
+  float t = at - float(i);
+  return (*curve)[i] + ((*curve)[i + 1] - (*curve)[i]) * t;
+}
+
+DriveForces Powertrain::Forces(float speed, float throttle, bool handbrake, bool hold) const {
+  throttle = std::clamp(throttle, -1.0f, 1.0f);
+  DriveForces f;
+  float fade = topSpeed > 0 ? std::min(std::abs(speed) / topSpeed, 1.0f) * brakeFade : 0;
+  float brake = std::max(brakeForce, 0.0f) * (1 - fade);
+  if (handbrake) f.handbrake = brake;
+  if (hold) {
+    f.brake = brake;
+    return f;
+  }
+  if (throttle == 0) {
+    f.brake = brake * coastBrake;
+  } else if (throttle > 0 ? speed < -kSteady : speed > kSteady) {
+    f.brake = brake * std::abs(throttle);  // against the way it rolls: that is braking
+  } else if (!handbrake) {
+    float limit = throttle > 0 ? topSpeed : reverseSpeed;
+    f.drive = throttle * std::max(engineForce, 0.0f) * Share(curve, speed, limit);
+  }
+  return f;
+}
 
 WheelDrive WheelDrive::Car(float wheelBase, float track, float mountHeight) {
   WheelDrive w;
@@ -33,22 +66,12 @@ WheelDrive WheelDrive::Motorbike(float wheelBase, float mountHeight) {
   return w;
 }
 
-DriveForces WheelDrive::Control(float speed, float throttle, float forwardLimit,
-                                float backwardLimit, float acceleration, float mass) {
-  throttle = std::clamp(throttle, -1.0f, 1.0f);
-  float wanted = throttle >= 0 ? throttle * forwardLimit : throttle * backwardLimit;
-  float push = std::max(acceleration, 0.0f) * mass;
-  // At rest with no throttle the brakes hold it there.
-  if (std::abs(wanted - speed) <= kSteady) return {0, throttle == 0 ? push : 0};
-  bool faster = wanted > speed;
-  // Slowing down is braking; only then does the engine pull the other way.
-  if (throttle == 0 || (faster && speed < -kSteady) || (!faster && speed > kSteady))
-    return {0, push};
-  return {faster ? push : -push, 0};
-}
-
 float WheelDrive::ForwardSpeed(const Rigidbody& body) {
   return Vector3::Dot(body.velocity(), body.transform()->forward());
+}
+
+int WheelDrive::sliding() const {
+  return int(std::count_if(wheels.begin(), wheels.end(), [](const Wheel& w) { return w.sliding; }));
 }
 
 void WheelDrive::Apply(Rigidbody& body, DriveForces forces, float steerDegrees, float dt) {
@@ -61,16 +84,22 @@ void WheelDrive::Apply(Rigidbody& body, DriveForces forces, float steerDegrees, 
   const float damping = 2 * kDampingRatio * std::sqrt(stiffness * share);
   const float reach = travel + radius;
   const Vector3 up = t->up();
+  const Vector3 centre = body.worldCenterOfMass();
   const Quaternion steer = Quaternion::AngleAxis(steerDegrees, up) * t->rotation();
-  int driven = 0;
-  for (const Wheel& w : wheels) driven += w.driven;
+  int driven = 0, locked = 0;
+  for (const Wheel& w : wheels) {
+    driven += w.driven && !(forces.handbrake > 0 && !w.steered);
+    locked += !w.steered;
+  }
 
   grounded_ = 0;
-  for (size_t i = 0; i < wheels.size(); ++i) {
-    const Wheel& w = wheels[i];
+  for (Wheel& w : wheels) {
     Vector3 mount = t->TransformPoint(w.mount);
     auto hit = PhysicsWorld::Get().Raycast(mount, -up, reach, body.gameObject());
-    if (!hit) continue;
+    if (!hit) {
+      w.sliding = false;
+      continue;
+    }
     ++grounded_;
     float compression = std::min(reach - hit->distance, travel);
     // How fast the spring is being pushed in, by the body moving towards the ground.
@@ -79,22 +108,38 @@ void WheelDrive::Apply(Rigidbody& body, DriveForces forces, float steerDegrees, 
     Vector3 contact = hit->point;
     body.AddForceAtPosition(up * load, contact);
 
+    const bool handbraked = forces.handbrake > 0 && !w.steered;
     Quaternion heading = w.steered ? steer : t->rotation();
     Vector3 forward = heading * Vector3::forward();
     Vector3 side = heading * Vector3::right();
     Vector3 v = body.GetPointVelocity(contact);
     const Surface& ground = SurfaceTable::Get().Of(hit->collider->surface);
-    float limit = grip * ground.grip * load;
+    const float holding = grip * ground.grip * load;
+    float limit = holding * (w.sliding ? slideGrip : 1);
     // Half the push that would stop this wheel's share of the mass sliding sideways in one
     // step: the whole of it would rock the body, as it also turns it.
-    float lateral = std::clamp(-Vector3::Dot(v, side) * kGripShare * share / dt, -limit, limit);
-    float along = 0;
-    if (w.driven && driven > 0) along += forces.drive / float(driven);
+    float lateral = -Vector3::Dot(v, side) * kGripShare * share / dt;
     float rolling = Vector3::Dot(v, forward);
-    along -= rolling * ground.rolling * share;
-    float brake = std::min(forces.brake / float(n), std::abs(rolling) * kGripShare * share / dt);
-    along -= std::copysign(brake, rolling);
-    along = std::clamp(along, -limit, limit);
-    body.AddForceAtPosition(side * lateral + forward * along, contact);
+    float stopping = std::abs(rolling) * kGripShare * share / dt;  // what halts the wheel
+    float along = -rolling * ground.rolling * share;
+    // The engine's pull never spins a tyre on its own (traction control): cornering on the
+    // throttle, or the handbrake, are what break it loose.
+    if (w.driven && !handbraked && driven > 0)
+      along += std::clamp(forces.drive / float(driven), -holding * kTraction, holding * kTraction);
+    float brake = forces.brake / float(n) + (handbraked ? forces.handbrake / float(locked) : 0);
+    along -= std::copysign(std::min(brake, stopping), rolling);
+    // A locked tyre skids: it holds sideways far less than a rolling one.
+    if (handbraked) lateral *= handbrakeGrip;
+    // The tyre's grip is shared between pushing along and holding sideways.
+    float asked = std::sqrt(lateral * lateral + along * along);
+    w.sliding = asked > limit;
+    if (w.sliding) {
+      lateral *= limit / asked;
+      along *= limit / asked;
+    }
+    // Sideways pushes act partway up towards the centre of mass, as the body's roll bars do.
+    Vector3 at = contact + up * (Vector3::Dot(centre - contact, up) * (1 - rollInfluence));
+    body.AddForceAtPosition(side * lateral, at);
+    body.AddForceAtPosition(forward * along, contact);
   }
 }

@@ -120,7 +120,8 @@ TEST_F(OnScreenControlsTest, TheHelicopterClimbsAndTurnsFromTheScreenAndTheKeysC
 TEST_F(OnScreenControlsTest, AControlIsNamedAsItsButton) {
   LoadPanel();
   Call("/Pad", "OnScreenControls.Hold", Value(std::string("throttle")));
-  EXPECT_TRUE(Debug::Contains("Left, Right, Throttle, Brake, Up or Down, got \"throttle\""));
+  EXPECT_TRUE(
+      Debug::Contains("Left, Right, Throttle, Brake, Up, Down or Handbrake, got \"throttle\""));
   EXPECT_EQ(Held(), "");
 }
 

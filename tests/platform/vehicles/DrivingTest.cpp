@@ -40,7 +40,7 @@ protected:
     return R"({ "name": "Car", "components": [
         { "type": "Rigidbody", "mass": 1200, "angularDrag": 0.5 },
         { "type": "BoxCollider", "center": [0, 0.8, 0], "size": [1.8, 0.9, 4] },
-        { "type": "CarPhysicsController", "maxSpeed": 15, "acceleration": 4 )" +
+        { "type": "CarPhysicsController", "maxSpeed": 15, "engineForce": 6000 )" +
            extra + " } ] }";
   }
   static std::string Bike(const std::string& position = "[0, 0, 0]") {
@@ -54,19 +54,31 @@ protected:
   }
 };
 
-TEST_F(DrivingTest, ACarOnFourWheelsPicksUpSpeedAndHoldsItsLimit) {
+TEST_F(DrivingTest, ACarPicksUpSpeedAlongItsCurveTopsOutShortOfItAndBrakesHarderThanItCoasts) {
   LoadOnFloor(Car());
   Advance(1);  // settles on its springs
   EXPECT_NEAR(At("/Car").y, 0, 0.1);
   Hold(KeyCode::UpArrow, 1);
-  EXPECT_NEAR(Speed("/Car", "CarPhysicsController.currentSpeed"), 4, 0.3);
-  Hold(KeyCode::UpArrow, 4);
-  EXPECT_NEAR(Speed("/Car", "CarPhysicsController.currentSpeed"), 15, 0.3);
+  const float launched = Speed("/Car", "CarPhysicsController.currentSpeed");
+  EXPECT_GT(launched, 3);  // 6000 N on 1200 kg, less the curve's start
+  EXPECT_LT(launched, 5);
+  Hold(KeyCode::UpArrow, 9);
+  const float top = Speed("/Car", "CarPhysicsController.currentSpeed");
+  Hold(KeyCode::UpArrow, 2);
+  // Where the curve runs out and the air holds it: not the curve's end, and steady there.
+  EXPECT_GT(top, 12);
+  EXPECT_LT(top, 15);
+  EXPECT_NEAR(Speed("/Car", "CarPhysicsController.currentSpeed"), top, 0.2);
   EXPECT_NEAR(At("/Car").x, 0, 0.05);
   EXPECT_NEAR(At("/Car").y, 0, 0.1);
-  // Off the throttle it brakes to a stop at the same rate.
-  Advance(4.5);
-  EXPECT_NEAR(Speed("/Car", "CarPhysicsController.currentSpeed"), 0, 0.1);
+  Advance(1);  // off the throttle it rolls on, held back a little
+  const float coasting = Speed("/Car", "CarPhysicsController.currentSpeed");
+  EXPECT_GT(coasting, top - 3);
+  EXPECT_LT(coasting, top - 0.5);
+  Hold(KeyCode::DownArrow, 1);
+  EXPECT_LT(Speed("/Car", "CarPhysicsController.currentSpeed"), coasting - 6);
+  Hold(KeyCode::DownArrow, 1);  // stopped, and on into reverse
+  EXPECT_LT(Speed("/Car", "CarPhysicsController.currentSpeed"), -0.5);
 }
 
 TEST_F(DrivingTest, SteeringTurnsTheCarTheWayAsked) {
@@ -122,19 +134,26 @@ TEST_F(DrivingTest, TheSameDriveTwiceEndsInTheSamePlace) {
   EXPECT_EQ(drive(), first);
 }
 
-TEST_F(DrivingTest, AMotorbikeRidesUprightUpToItsLimit) {
+TEST_F(DrivingTest, AMotorbikeRidesUprightLeansIntoATurnAndComesBackUp) {
   LoadOnFloor(Bike());
   Advance(1);
-  Hold(KeyCode::UpArrow, 3);
-  EXPECT_NEAR(Speed("/Bike", "MotorbikeController.speed"), 14, 0.5);
-  Hold(KeyCode::UpArrow, 1);
+  Hold(KeyCode::UpArrow, 5);
+  EXPECT_GT(Speed("/Bike", "MotorbikeController.speed"), 12);
+  EXPECT_LT(Speed("/Bike", "MotorbikeController.speed"), 14);
   Transform* bike = Find("/Bike")->transform();
-  EXPECT_GT(bike->up().y, 0.98);
+  EXPECT_GT(bike->up().y, 0.99);
   EXPECT_NEAR(At("/Bike").x, 0, 0.3);
   Input::SetKey(KeyCode::UpArrow, true);
   Hold(KeyCode::LeftArrow, 1);
   EXPECT_LT(bike->forward().x, -0.2);
-  EXPECT_GT(bike->up().y, 0.95);
+  // Into the turn: its left side down, as far as the turn asks and no further.
+  const float lean = Get<float>("/Bike", "MotorbikeController.lean");
+  EXPECT_LT(lean, -8);
+  EXPECT_GT(lean, -36);
+  EXPECT_GT(Vector3::Dot(bike->right(), Vector3::up()), 0.1);
+  Advance(1.5);  // straight again
+  EXPECT_GT(bike->up().y, 0.99);
+  EXPECT_NEAR(Get<float>("/Bike", "MotorbikeController.lean"), 0, 3);
 }
 
 struct WallCase {
@@ -254,3 +273,56 @@ TEST_F(DrivingTest, ABikePutAwayMidCrashComesBackWithItsRider) {
   Hold(KeyCode::UpArrow, 1);
   EXPECT_GT(Get<float>("/Bike", "MotorbikeController.speed"), 3);
 }
+
+TEST_F(DrivingTest, AHandbrakeTurnRotatesTheCarFurtherThanASteeredTurnAtTheSameSpeed) {
+  auto turn = [&](bool handbrake) {
+    Runtime::Get().UnloadAll();
+    LoadOnFloor(Car());
+    Advance(0.5);
+    Set("/Car", "Rigidbody.velocity", Vector3{0, 0, 12});
+    Frames(1);
+    Input::SetKey(KeyCode::RightArrow, true);
+    Input::SetKey(KeyCode::Space, handbrake);
+    Advance(0.8);
+    Input::Reset();
+    Vector3 forward = Find("/Car")->transform()->forward();
+    return std::atan2(forward.x, forward.z) * Mathf::Rad2Deg;
+  };
+  const float steered = turn(false);
+  EXPECT_GT(steered, 10);
+  const float skid = turn(true);
+  EXPECT_GT(skid, steered * 1.3f);                          // the tail swung out
+  EXPECT_NEAR(Find("/Car")->transform()->up().y, 1, 0.05);  // and it stayed on its wheels
+}
+
+struct BrakeCase {
+  const char* prefab;
+  float shortest, longest;  // m to a stop from 20 m/s
+};
+
+class BrakingDistanceTest : public DrivingTest, public testing::WithParamInterface<BrakeCase> {};
+
+// The shipped tunings: a heavy bus needs far more road to stop than a sports car.
+TEST_P(BrakingDistanceTest, StopsFrom20MetresASecondWithinItsDistance) {
+  const BrakeCase& c = GetParam();
+  LoadOnFloor(std::string(R"({ "name": "Car", "prefab": ")") + c.prefab +
+              R"(", "components": [ { "type": "CarPhysicsController", "aiControl": false } ] })");
+  Advance(1);
+  Set("/Car", "Rigidbody.velocity", Vector3{0, 0, 20});
+  Frames(2);
+  const float from = At("/Car").z;
+  Input::SetKey(KeyCode::DownArrow, true);
+  int frames = 0;
+  while (Speed("/Car", "CarPhysicsController.currentSpeed") > 0.2f && frames++ < 900) Frames(1);
+  Input::SetKey(KeyCode::DownArrow, false);
+  const float distance = At("/Car").z - from;
+  EXPECT_GT(distance, c.shortest);
+  EXPECT_LT(distance, c.longest);
+  EXPECT_NEAR(At("/Car").x, 0, 0.3);  // straight, on its wheels
+  EXPECT_GT(Find("/Car")->transform()->up().y, 0.99);
+}
+
+INSTANTIATE_TEST_SUITE_P(Vehicles, BrakingDistanceTest,
+                         testing::Values(BrakeCase{"busBody", 35, 60},
+                                         BrakeCase{"rookieDrive", 22, 34},
+                                         BrakeCase{"legendDrive", 13, 21}));
