@@ -1,7 +1,11 @@
 // TrafficLogic.h — the sensor ahead of a path-following traffic vehicle: another traffic
 // vehicle (or the player, when IsSense is set) coming into it stops the vehicle where it is;
-// leaving it sends the vehicle on at its cruising speed.
+// leaving it sends the vehicle on at its cruising speed. Two vehicles that stop for each other
+// (crossing at a junction, each in the other's sensor) give way right before left: the one
+// with the other on its right waits, the other goes on.
 #pragma once
+#include <vector>
+
 #include "platform/runtime/Behaviour.h"
 #include "platform/vehicles/SplineMover.h"
 
@@ -16,10 +20,16 @@ public:
 
 protected:
   void Start() override;
+  void FixedUpdate() override;
   void OnTriggerEnter(Collider* other) override;
   void OnTriggerExit(Collider* other) override;
 
 private:
   bool Qualifies(const Collider* other) const;
+  bool Sees(const GameObject* vehicle) const;  // it is in this one's sensor
+  // Whether this vehicle goes first at a junction where `other` waits for it too.
+  bool GoesBefore(const TrafficLogic& other) const;
   ObjectRef<SplineMover> sp;
+  std::vector<ObjectRef<Collider>> seen_;  // what the sensor holds that stops this vehicle
+  bool held_ = false;                      // stopped by its sensor
 };

@@ -56,3 +56,27 @@ TEST_P(TrafficSenseTest, ThePlayerStopsTrafficOnlyWhenSensed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(IsSense, TrafficSenseTest, testing::Bool());
+
+class TrafficJunctionTest : public SceneTestBase {
+protected:
+  void SetUp() override {
+    SceneTestBase::SetUp();
+    LoadFixture("world/fixtures/junction.json");
+  }
+  float Speed(const std::string& path) { return Get<float>(path, "SplineMover.speed"); }
+  Vector3 At(const std::string& path) { return Find(path)->transform()->position(); }
+};
+
+// Crossing cars that see each other at once do not wait for each other for ever: the one
+// coming from the right goes first, then the other.
+TEST_F(TrafficJunctionTest, CarsThatStopForEachOtherGiveWayRightBeforeLeft) {
+  Advance(1.2);
+  EXPECT_EQ(Speed("/East"), 0);  // gives way
+  EXPECT_EQ(Speed("/North"), 5);
+  EXPECT_LT(At("/East").x, -1);
+  Advance(1.5);
+  EXPECT_GT(At("/North").z, 4);  // across
+  Advance(2);
+  EXPECT_EQ(Speed("/East"), 5);
+  EXPECT_GT(At("/East").x, 3);  // and then it went too
+}
