@@ -193,6 +193,7 @@ void AudioPlayer::Sync() {
     if (!chunk) continue;
     int channel = Mix_PlayChannel(-1, chunk, s.loop ? -1 : 0);
     if (channel < 0) continue;  // every channel busy: this one is not heard
+    Mix_Volume(channel, int(std::lround(s.volume * MIX_MAX_VOLUME)));
     owner_[size_t(channel)] = next_;
     playing_.push_back({next_, channel});
   }

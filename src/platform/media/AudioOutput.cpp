@@ -1,5 +1,7 @@
 #include "platform/media/AudioOutput.h"
 
+#include <algorithm>
+
 #include "platform/media/AudioClip.h"
 #include "platform/runtime/Time.h"
 
@@ -31,13 +33,15 @@ bool HeardSound::PlayingAt(double time) const {
   return loop || time < start + length;
 }
 
-size_t AudioOutput::Start(const AudioClip& clip, std::string source, bool oneShot, bool loop) {
+size_t AudioOutput::Start(const AudioClip& clip, std::string source, bool oneShot, bool loop,
+                          float volume) {
   Sounds().push_back({.clip = clip.name,
                       .source = std::move(source),
                       .oneShot = oneShot,
                       .loop = loop,
                       .start = Time::time,
-                      .length = clip.length});
+                      .length = clip.length,
+                      .volume = std::clamp(volume, 0.0f, 1.0f)});
   return Sounds().size() - 1;
 }
 

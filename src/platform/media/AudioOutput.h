@@ -17,6 +17,7 @@ struct HeardSound {
   double start = 0;      // game time it started
   double stop = -1;      // game time it was stopped or cut off; -1 while it may still play
   double length = 0;     // the clip's length, seconds
+  float volume = 1;      // 0 silent .. 1 as the clip was made
   bool PlayingAt(double time) const;
 };
 
@@ -35,7 +36,8 @@ public:
   static const std::map<std::string, Voice>& Voices();
 
   // Returns the index of the new entry, for Stop.
-  static size_t Start(const AudioClip& clip, std::string source, bool oneShot, bool loop);
+  static size_t Start(const AudioClip& clip, std::string source, bool oneShot, bool loop,
+                      float volume = 1);
   static void Stop(size_t index);
   static const std::vector<HeardSound>& Heard();
   // How many sounds of that clip are playing now.

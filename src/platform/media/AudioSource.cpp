@@ -15,7 +15,7 @@ void AudioSource::OnDisable() {
 void AudioSource::Play() {
   Stop();
   if (!clip) return;
-  playing_ = AudioOutput::Start(*clip, gameObject()->Path(), false, loop);
+  playing_ = AudioOutput::Start(*clip, gameObject()->Path(), false, loop, volume);
 }
 
 void AudioSource::Stop() {

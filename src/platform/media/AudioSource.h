@@ -12,6 +12,7 @@ public:
   AssetRef<AudioClip> clip;  // the source's own clip, for Play
   bool loop = false;
   bool playOnAwake = false;  // starts `clip` whenever the source becomes active
+  float volume = 1;          // 0 silent .. 1, for the sounds it starts from now on
 
   // Starts `clip` from the beginning; a sound of it still playing is cut off first.
   void Play();
@@ -25,6 +26,7 @@ public:
     t.Field<&AudioSource::clip>("clip")
         .Field<&AudioSource::loop>("loop")
         .Field<&AudioSource::playOnAwake>("playOnAwake")
+        .Field<&AudioSource::volume>("volume")
         .Property<&AudioSource::isPlaying>("isPlaying")
         .Method<&AudioSource::Play>("Play")
         .Method<&AudioSource::Stop>("Stop");

@@ -8,8 +8,10 @@
 #include "platform/vehicles/PlayerSeat.h"
 
 namespace {
-constexpr float kCreep = 0.05f;  // m/s
-constexpr float kPedalSpan = 2;  // m/s short of a cruise speed at which the pedal is flat
+constexpr float kCreep = 0.05f;   // m/s
+constexpr float kPedalSpan = 2;   // m/s short of a cruise speed at which the pedal is flat
+constexpr float kHardKnock = 15;  // m/s closing: the crash at its loudest
+constexpr float kSoftest = 0.2f;  // the loudness of the lightest knock that counts
 }  // namespace
 
 void CarPhysicsController::OnEnable() {
@@ -59,6 +61,12 @@ void CarPhysicsController::FixedUpdate() {
 void CarPhysicsController::DriveOnWheels(Rigidbody& body, DriveInput in, bool hold) {
   if (float knock = Impacts::Hardest(body); knock >= impactSpeed) {
     lastImpact = knock;
+    if (AudioSource* sound = crashSound.get()) {
+      float hard =
+          std::clamp((knock - impactSpeed) / std::max(kHardKnock - impactSpeed, 1.0f), 0.0f, 1.0f);
+      sound->volume = kSoftest + (1 - kSoftest) * hard;
+      sound->Play();
+    }
     onImpact.Invoke();
   }
   WheelDrive layout = WheelDrive::Car(wheelBase, track, wheelHeight);

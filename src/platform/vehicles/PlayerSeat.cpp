@@ -27,12 +27,15 @@ void PlayerSeat::Leave(const Behaviour* vehicle) {
                 [&](const Seated& s) { return !s.vehicle || s.vehicle.get() == vehicle; });
 }
 
-bool PlayerSeat::Drives(const Behaviour* vehicle) {
-  if (locked) return false;
+Behaviour* PlayerSeat::Occupied() {
   const auto& seated = InOrder();
   for (auto it = seated.rbegin(); it != seated.rend(); ++it)
-    if (it->vehicle && it->open()) return it->vehicle.get() == vehicle;
-  return false;
+    if (it->vehicle && it->open()) return it->vehicle.get();
+  return nullptr;
+}
+
+bool PlayerSeat::Drives(const Behaviour* vehicle) {
+  return !locked && vehicle && Occupied() == vehicle;
 }
 
 void PlayerSeat::Register() {

@@ -14,6 +14,8 @@ public:
   static void Enter(Behaviour* vehicle, std::function<bool()> open);
   static void Leave(const Behaviour* vehicle);
   static bool Drives(const Behaviour* vehicle);
+  // The vehicle the player's input drives now, locked or not; nullptr when none is open.
+  static Behaviour* Occupied();
 
   static inline bool locked = false;
   static void Register();  // the lock as a class-wide value; a restart empties the seat

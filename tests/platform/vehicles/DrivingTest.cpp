@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "platform/input/Input.h"
+#include "platform/media/AudioOutput.h"
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Transform.h"
 #include "platform/vehicles/CharacterController.h"
@@ -326,3 +327,26 @@ INSTANTIATE_TEST_SUITE_P(Vehicles, BrakingDistanceTest,
                          testing::Values(BrakeCase{"busBody", 35, 60},
                                          BrakeCase{"rookieDrive", 22, 34},
                                          BrakeCase{"legendDrive", 13, 21}));
+
+TEST_F(DrivingTest, TheCrashSoundsLouderTheHarderTheCarHitsTheWall) {
+  auto knock = [&](float speed) {
+    Runtime::Get().UnloadAll();
+    LoadOnFloor(Car(R"(, "crashSound": "/Crash")") + R"(,
+      { "name": "Crash", "components": [ { "type": "AudioSource", "clip": "crash" } ] },
+      { "name": "Wall", "position": [0, 1.5, 5], "components": [
+        { "type": "BoxCollider", "size": [40, 3, 0.5] } ] })");
+    Advance(0.5);
+    Set("/Car", "Rigidbody.velocity", Vector3{0, 0, speed});
+    Advance(2);
+    std::vector<float> volumes;
+    for (const HeardSound& s : AudioOutput::Heard())
+      if (s.clip == "crash") volumes.push_back(s.volume);
+    return volumes;
+  };
+  std::vector<float> soft = knock(6), hard = knock(25);
+  ASSERT_EQ(soft.size(), 1u);
+  ASSERT_EQ(hard.size(), 1u);
+  EXPECT_GT(soft[0], 0.1);
+  EXPECT_LT(soft[0], 0.5);
+  EXPECT_GT(hard[0], 0.9);
+}

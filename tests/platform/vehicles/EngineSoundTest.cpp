@@ -67,3 +67,28 @@ TEST_F(EngineSoundTest, TyresSquealOnASlideNotOnTheStraight) {
   }
   EXPECT_NEAR(Get<float>("/Van", "EngineSound.slip"), 18, 0.1f);
 }
+
+// Traffic's engines: of the five cars only the three nearest the player's car are heard, the
+// nearer the louder, and none beyond earshot.
+TEST_F(EngineSoundTest, OnlyTheNearestFewTrafficEnginesAreHeard) {
+  std::string cars;
+  for (int n = 0; n < 5; ++n)
+    cars += R"(, { "name": "T)" + std::to_string(n) + R"(", "position": [0, 0, )" +
+            std::to_string(10 + 10 * n) + R"(], "components": [ { "type": "SplineMover",
+      "speed": 0 }, { "type": "EngineSound", "nearest": 3, "hearingRange": 45 } ] })";
+  Load(R"({ "objects": [ { "name": "Player", "components": [
+      { "type": "CarPhysicsController" } ] })" +
+       cars + "] }");
+  Frames(2);
+  for (int n = 0; n < 3; ++n) ASSERT_NE(Heard("/T" + std::to_string(n)), nullptr) << n;
+  EXPECT_GT(Heard("/T0")->volume, Heard("/T1")->volume);
+  EXPECT_GT(Heard("/T1")->volume, Heard("/T2")->volume);
+  EXPECT_EQ(Heard("/T3"), nullptr);
+  EXPECT_EQ(Heard("/T4"), nullptr);
+  // The player drives off past them: the far ones fall silent, the last ones come in.
+  Set("/Player", "Transform.position", Vector3{0, 0, 58});
+  Frames(1);
+  EXPECT_EQ(Heard("/T0"), nullptr);  // 48 m behind: out of earshot
+  EXPECT_NE(Heard("/T4"), nullptr);
+  EXPECT_NE(Heard("/T3"), nullptr);
+}
