@@ -22,30 +22,30 @@ from city_roads import dump  # noqa: E402  the repository's JSON layout
 ROADS = "data/roads/city.json"
 OUT = "data/prefabs/pursuits.json"
 
-BEHIND = 45         # m the police motorbike starts behind the thief, on the same lane
 KERB = 10           # m from a road's centre line to the cut-scenes' actors, on the pavement
 SKY = [0.55, 0.72, 0.9, 1]
 
-# The pursuits by level record: the thief's vehicle and how it gets away. `box` is the part of
-# the city (fractions of its extent, west..east, south..north) whose corners its route visits.
+# The pursuits by level record: the thief's vehicle and how it gets away. `behind`: metres the
+# police motorbike starts behind the thief, on the same lane; `box`: the part of the city
+# (fractions of its extent, west..east, south..north) whose corners the thief's route visits.
 PURSUITS = [
     {
-        "record": 4, "kind": "bike", "box": (0.2, 0.7, 0.15, 0.65), "speed": 11,
+        "record": 4, "behind": 45, "kind": "bike", "box": (0.2, 0.7, 0.15, 0.65), "speed": 11,
         "message": "A thief has robbed the jeweller's and flees on a motorbike!",
         "body": "thiefJacket", "bike": "thiefStripes", "variant": 0,
     },
     {
-        "record": 11, "kind": "car", "box": (0.1, 0.9, 0.1, 0.6), "speed": 13,
+        "record": 11, "behind": 45, "kind": "car", "box": (0.1, 0.9, 0.1, 0.6), "speed": 13,
         "message": "Bank robbery! The robbers flee in a red car. Stay on their tail!",
         "body": "thiefJacket", "bike": "thiefStripes", "variant": 0,
     },
     {
-        "record": 16, "kind": "bus", "box": (0.35, 0.95, 0.3, 0.9), "speed": 10,
+        "record": 16, "behind": 40, "kind": "bus", "box": (0.35, 0.95, 0.3, 0.9), "speed": 10,
         "message": "A thief has taken a city bus, passengers and all. Stop it!",
         "body": "thiefJacket", "bike": "thiefStripes", "variant": 0,
     },
     {
-        "record": 21, "kind": "boss", "box": (0.05, 0.95, 0.05, 0.95), "speed": 14,
+        "record": 21, "behind": 90, "kind": "boss", "box": (0.05, 0.95, 0.05, 0.95), "speed": 14,
         "message": "The crime boss is leaving town in his black car. Don't let him go!",
         "body": "bossSuit", "bike": "thiefStripes", "variant": 1,
     },
@@ -273,7 +273,7 @@ def thief(p, roads, loop, start, heading):
     if kind == "bike":
         base.update({"prefab": "thiefBike", "components": [
             {"type": "RoadRoute", "junctions": loop},
-            {"type": "SplineMover", "speed": 0, "distance": BEHIND},
+            {"type": "SplineMover", "speed": 0, "distance": p["behind"]},
         ]})
         return base
     prefab = {"car": "thiefCar", "boss": "bossCar", "bus": "thiefBus"}[kind]
@@ -289,7 +289,7 @@ def starts(roads, p):
     starts."""
     loop = route(roads, p["box"])
     bike_at, heading = roads.lane_start(loop[0], loop[1], 0)
-    thief_at, _ = roads.lane_start(loop[0], loop[1], BEHIND)
+    thief_at, _ = roads.lane_start(loop[0], loop[1], p["behind"])
     return loop, bike_at, heading, thief_at
 
 
@@ -322,11 +322,11 @@ def pursuit(p, roads, areas):
         "TheifBodyTexture": p["body"],
         "TheifBikeTexture": p["bike"],
     }
-    components = [mechanism]
+    opening = [mechanism]
     if kind != "bus":
         home = area_of(areas, thief_at)
         scene = "BikeBusted" if kind == "bike" else "CarBusted"
-        components.append({
+        opening.append({
             "type": "BustedSceneController",
             "BustedScene": f"/Pursuits/Areas/{home['name']}/{scene}",
             "PoliceBike": f"{root}/PoliceBike",
@@ -342,8 +342,9 @@ def pursuit(p, roads, areas):
     return {
         "name": name,
         "active": False,
-        "components": components,
-        "children": [robbery(p, roads, thief_at, heading), thief(p, roads, loop, thief_at, heading),
+        "components": [{"type": "StartAfterBriefing", "opening": f"{root}/Opening"}],
+        "children": [{"name": "Opening", "active": False, "components": opening},
+                     robbery(p, roads, thief_at, heading), thief(p, roads, loop, thief_at, heading),
                      bike, cam],
     }
 
@@ -406,8 +407,8 @@ def busted(roads, area, kind):
         variants.append({"name": {"bike": "Rider", "car": "Robbers", "boss": "Boss"}[k],
                          "active": False, "children": [
             vehicle_prop(k, "Vehicle", spot, h),
-            hands_up("Thief", "figure", add(add(spot, scale(right, 2.4)), scale(d, -1)), h - 60,
-                     shirt="TheifBodyMat"),
+            hands_up("Thief", "figure", add(add(spot, scale(d, 3.6)), scale(right, -0.6)),
+                     look(add(spot, scale(d, 3.6)), eye)[1], shirt="TheifBodyMat"),
         ]})
     return {
         "name": "BikeBusted" if kind == "bike" else "CarBusted",
@@ -448,7 +449,7 @@ def screen():
         "components": [{"type": "Canvas", "sortingOrder": 2}],
         "children": [
             {"name": "MessagePanel", "active": False, "components": [
-                {"type": "RectLayout", "anchor": [0.5, 1], "offset": [0, -70], "size": [1040, 84]},
+                {"type": "RectLayout", "anchor": [0.5, 0], "offset": [0, 210], "size": [1040, 84]},
                 {"type": "Image", "color": [0.02, 0.04, 0.1, 0.8]}],
              "children": [{"name": "Message", "components": [
                  {"type": "RectLayout", "size": [1000, 70]},
@@ -456,7 +457,7 @@ def screen():
                  {"type": "AudioSource"},
                  {"type": "AutoType2", "letterPause": 0.04, "sound": "type"}]}]},
             {"name": "CaptureBar", "active": False, "components": [
-                {"type": "RectLayout", "anchor": [0.5, 1], "offset": [0, -170], "size": [420, 26]},
+                {"type": "RectLayout", "anchor": [0.5, 0], "offset": [0, 175], "size": [420, 26]},
                 {"type": "Image", "imageType": 1, "fillAmount": 0,
                  "color": [0.2, 0.55, 1, 1]}],
              "children": [{"name": "Label", "components": [
@@ -471,19 +472,24 @@ def screen():
 
 
 def scene_links():
-    """What each pursuit takes from the rest of the level: the HUD's pause button and coins, the
-    motorbike controls, the crash sound. The scene's "Pursuits" object sets them."""
+    """What each pursuit takes from the rest of the level: the briefing cards its opening waits
+    for, the HUD's pause button and coins, the motorbike controls, the crash sound. The scene's
+    "Pursuits" object sets them."""
     children = []
     for p in PURSUITS:
         children.append({
             "name": f"Pursuit{p['record']}",
-            "components": [{"type": "LevelMechanism",
-                            "pauseBtn": "/Canvas/MainMenuPanel/PauseButton",
-                            "coinsBar": "/Canvas/MainMenuPanel/Coins",
-                            "BikeControls": "/Canvas/BikeControls"}],
-            "children": [{"name": "PoliceBike", "components": [
-                {"type": "MotorbikeController",
-                 "onCrash": [{"target": "/CrashSound", "call": "AudioSource.Play"}]}]}],
+            "components": [{"type": "StartAfterBriefing",
+                            "cards": ["/Canvas/DescriptionPanel", "/Canvas/MissionPanel"]}],
+            "children": [
+                {"name": "Opening", "components": [
+                    {"type": "LevelMechanism",
+                     "pauseBtn": "/Canvas/MainMenuPanel/PauseButton",
+                     "coinsBar": "/Canvas/MainMenuPanel/Coins",
+                     "BikeControls": "/Canvas/BikeControls"}]},
+                {"name": "PoliceBike", "components": [
+                    {"type": "MotorbikeController",
+                     "onCrash": [{"target": "/CrashSound", "call": "AudioSource.Play"}]}]}],
         })
     return {"name": "Pursuits", "prefab": "pursuits", "children": children}
 

@@ -17,6 +17,7 @@
 #include "world/Ponit.h"
 #include "world/QuadPlayer.h"
 #include "world/RotateMe.h"
+#include "world/StartAfterBriefing.h"
 #include "world/TaskBrief.h"
 #include "world/TrafficLogic.h"
 #include "world/VehicalTypeCheck.h"
@@ -29,6 +30,7 @@ void RegisterWorldTypes(TypeRegistry& r) {
       .Add<PoliceCaught>()
       .Add<BustedSceneController>()
       .Add<AreaTrigger>()
+      .Add<StartAfterBriefing>()
       .Add<CoinScript>()
       .Add<AdInFreeMode>()
       .Add<HelathBarS>()

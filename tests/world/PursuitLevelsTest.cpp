@@ -22,10 +22,17 @@ protected:
     Frames(2);
     root_ = "/Pursuits/Pursuit" + std::to_string(mode == 3 ? 21 : level);
   }
-  // Past the opening: the chase has begun and the briefing is closed.
-  void ToTheChase() {
-    Advance(8.2);
+  // The briefing read and closed; the opening begins.
+  void CloseTheBriefing() {
+    Advance(4);
     Press("/Canvas/DescriptionPanel/StartGameButton");
+    Press("/Canvas/MissionPanel/Close");
+    Frames(2);
+  }
+  // Past the opening: the chase has begun.
+  void ToTheChase() {
+    CloseTheBriefing();
+    Advance(8.2);
   }
   std::string P(const std::string& part) const { return root_ + "/" + part; }
   Transform* T(const std::string& path) { return Find(path)->transform(); }
@@ -41,7 +48,8 @@ protected:
            !Get<bool>(P("PoliceBike"), "MotorbikeController.activeControl");
   }
   std::string Busted() {
-    return Get<ObjectRef<GameObject>>(root_, "BustedSceneController.BustedScene")->Path();
+    return Get<ObjectRef<GameObject>>(root_ + "/Opening", "BustedSceneController.BustedScene")
+        ->Path();
   }
   float Fill() { return Get<float>("/Pursuits/Screen/CaptureBar", "Image.fillAmount"); }
   bool BarShown() { return Active("/Pursuits/Screen/CaptureBar"); }
@@ -70,13 +78,17 @@ protected:
 
 TEST_F(PursuitLevelsTest, AMotorbikeThiefIsCaughtAtTheFirstTouchAndTheLevelCompletes) {
   Open(1, 4);
-  // The robbery: its message typing, the character's own car put away.
+  // The robbery waits behind the briefing; then its message types out, and the character's
+  // own car is put away.
   EXPECT_TRUE(Active(P("Robbery")));
+  Advance(5);
+  EXPECT_FALSE(Active("/Pursuits/Screen/MessagePanel"));
+  CloseTheBriefing();
   EXPECT_TRUE(Active("/Pursuits/Screen/MessagePanel"));
   EXPECT_FALSE(Active("/Vehicles/Car0"));
   EXPECT_FALSE(Active("/Canvas/Controls0"));
   EXPECT_FALSE(Active(P("PoliceBike")));
-  ToTheChase();
+  Advance(8.2);
   EXPECT_FALSE(Active(P("Robbery")));
   EXPECT_TRUE(Active(P("PoliceBike")));
   EXPECT_TRUE(Active("/Canvas/BikeControls"));

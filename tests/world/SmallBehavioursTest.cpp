@@ -127,3 +127,25 @@ TEST_F(SmallBehavioursTest, DestroyerRemovesTheObjectAtTheEndOfTheFrame) {
   EXPECT_FALSE(Exists("/Crate"));
   EXPECT_FALSE(Exists("/Crate/Lid"));
 }
+
+TEST_F(SmallBehavioursTest, AnOpeningStartsOnceEveryBriefingCardIsClosedAndOnlyOnce) {
+  Load(R"({ "objects": [
+    { "name": "Briefing" }, { "name": "Mission" }, { "name": "Opening", "active": false },
+    { "name": "Gate", "components": [ { "type": "StartAfterBriefing",
+      "cards": ["/Briefing", "/Mission"], "opening": "/Opening" } ] } ] })");
+  Frames(2);
+  EXPECT_FALSE(Active("/Opening"));
+  Find("/Briefing")->SetActive(false);
+  Frames(2);
+  EXPECT_FALSE(Active("/Opening"));
+  Find("/Mission")->SetActive(false);
+  Frames(1);
+  EXPECT_TRUE(Active("/Opening"));
+  // The mission card opened again mid-chase leaves the opening as it is.
+  Find("/Opening")->SetActive(false);
+  Find("/Mission")->SetActive(true);
+  Frames(1);
+  Find("/Mission")->SetActive(false);
+  Frames(1);
+  EXPECT_FALSE(Active("/Opening"));
+}
