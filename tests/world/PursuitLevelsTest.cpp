@@ -8,8 +8,8 @@
 #include "support/SceneTest.h"
 
 // The shipped pursuits, played in the shipped level with its whole city and traffic: the
-// opening, the capture and the level's end. Each test plays about 40 s of game time (some 3.5
-// CPU-seconds in a debug build).
+// opening, the capture and the level's end. Each test plays about 40 s of game time: 3.5 to
+// 6.5 CPU-seconds in a debug build, as busy as the machine is.
 class PursuitLevelsTest : public SceneTestBase {
 protected:
   void Open(int mode, int level) {
