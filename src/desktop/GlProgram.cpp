@@ -5,19 +5,27 @@
 #include <stdexcept>
 
 namespace {
+// Shaders and programs report a failure alike: a status flag and the driver's log. The failed
+// object is deleted before the log is thrown.
+void ThrowOnFailure(unsigned object, GLenum status, PFNGLGETSHADERIVPROC getStatus,
+                    PFNGLGETSHADERINFOLOGPROC getLog, PFNGLDELETESHADERPROC destroy,
+                    const char* failure) {
+  int ok = 0;
+  getStatus(object, status, &ok);
+  if (ok) return;
+  char log[1024];
+  getLog(object, sizeof log, nullptr, log);
+  destroy(object);
+  throw std::runtime_error(failure + std::string(log));
+}
+
 unsigned Compile(GLenum kind, const std::string& prefix, const char* source) {
   unsigned shader = glCreateShader(kind);
   const char* parts[] = {prefix.c_str(), source};
   glShaderSource(shader, 2, parts, nullptr);
   glCompileShader(shader);
-  int ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024];
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    glDeleteShader(shader);
-    throw std::runtime_error(std::string("a shader does not compile: ") + log);
-  }
+  ThrowOnFailure(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, glDeleteShader,
+                 "a shader does not compile: ");
   return shader;
 }
 }  // namespace
@@ -38,14 +46,8 @@ GlProgram::GlProgram(const std::string& prefix, const char* vertexSource,
   glLinkProgram(program_);
   glDeleteShader(vertex);
   glDeleteShader(fragment);
-  int ok = 0;
-  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[1024];
-    glGetProgramInfoLog(program_, sizeof log, nullptr, log);
-    glDeleteProgram(program_);
-    throw std::runtime_error(std::string("the shaders do not link: ") + log);
-  }
+  ThrowOnFailure(program_, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, glDeleteProgram,
+                 "the shaders do not link: ");
 }
 
 GlProgram::~GlProgram() {
