@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
-#include <stdexcept>
 #include <utility>
 
 #include "platform/runtime/Time.h"
@@ -67,10 +66,8 @@ public:
     // Frames come from slabs by size, so that routines started together lie together.
     static void* operator new(size_t size);
     static void operator delete(void* frame, size_t size) noexcept;
-    void Wait(const RoutineWait& wait) {
-      if (!task) throw std::logic_error("a routine waited without being started");
-      task->wait = wait;
-    }
+    // Only started routines run: the runtime or an awaiting routine has set the task.
+    void Wait(const RoutineWait& wait) { task->wait = wait; }
   };
   using Handle = std::coroutine_handle<promise_type>;
 

@@ -14,7 +14,6 @@
 
 namespace {
 constexpr double kTimeEpsilon = 1e-6;  // frame sums drift: 90 × 1/60 < 1.5 in floating point
-constexpr size_t kFetchTask = 16, kFetchFrame = 8;  // routines ahead, in the routine pass
 constexpr int kUpdate = 0, kFixedUpdate = 1, kLateUpdate = 2;
 constexpr const char* kPhaseNames[3] = {"Update", "FixedUpdate", "LateUpdate"};
 
@@ -595,9 +594,21 @@ void Runtime::CountEndOfFrameWait() {
 
 void Runtime::ResumeTask(RoutineTask* task) {
   ForgetWait(task);
+  ResumeUnwaited(task);
+}
+
+// The routine pass resumes only routines whose wait is not the end of the frame, so it skips
+// the end-of-frame count and clears only the kind: a routine that suspends without saying
+// what it waits for is due again next pass.
+inline void Runtime::ResumeUnwaited(RoutineTask* task) {
+  task->wait.kind = RoutineWait::Kind::None;
   task->running = true;
   task->leaf.resume();
   task->running = false;
+  if (task->root.done() || task->cancelled) EndTask(task);
+}
+
+void Runtime::EndTask(RoutineTask* task) {
   if (task->root.done()) {
     if (auto error = Routine::Handle::from_address(task->root.address()).promise().error) {
       try {
@@ -610,7 +621,7 @@ void Runtime::ResumeTask(RoutineTask* task) {
     }
     task->finished = true;
   }
-  if (task->finished || task->cancelled) DestroyTask(task);
+  DestroyTask(task);
 }
 
 void Runtime::ReportTaskError(RoutineTask* task, std::string_view what, std::string_view error) {
@@ -653,23 +664,16 @@ void Runtime::RunRoutines() {
   const double now = Time::time + kTimeEpsilon;
   const uint64_t frame = Time::frameCount;
   for (size_t i = 0; i < n; ++i) {
-    // Fetch ahead what the next routines will touch: their tasks, then their frames and owners.
-    if (i + kFetchTask < n && tasks[i + kFetchTask]) __builtin_prefetch(tasks[i + kFetchTask]);
-    if (i + kFetchFrame < n)
-      if (const RoutineTask* a = tasks[i + kFetchFrame]) {
-        __builtin_prefetch(a->leaf.address());
-        __builtin_prefetch(a->owner);
-      }
     RoutineTask* t = tasks[i];
     if (!t) continue;
     const RoutineWait& w = t->wait;
     bool due = false;
     switch (w.kind) {
-      case RoutineWait::Kind::Seconds:
-        due = now >= w.until;
-        break;
       case RoutineWait::Kind::NextFrame:
         due = frame > w.frame;
+        break;
+      case RoutineWait::Kind::Seconds:
+        due = now >= w.until;
         break;
       case RoutineWait::Kind::EndOfFrame:
         break;
@@ -692,7 +696,7 @@ void Runtime::RunRoutines() {
         due = true;
         break;
     }
-    if (due) ResumeTask(t);
+    if (due) ResumeUnwaited(t);
   }
   if (impl_->taskHoles > tasks.size() / 2 + 16) {
     std::erase(tasks, nullptr);

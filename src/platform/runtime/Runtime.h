@@ -149,6 +149,8 @@ private:
   void RunDelayedCalls();
   void EndOfFrame();
   void ResumeTask(RoutineTask* task);
+  void ResumeUnwaited(RoutineTask* task);
+  void EndTask(RoutineTask* task);  // finished or stopped while it ran
   RoutineTask* NewTask();
   void ForgetWait(RoutineTask* task);
   void DestroyTask(RoutineTask* task);

@@ -6,6 +6,7 @@
 #pragma once
 #include <cstddef>
 #include <deque>
+#include <new>
 #include <vector>
 
 class SlabPool {
@@ -19,6 +20,7 @@ public:
 
 private:
   size_t Stride() const { return (size_ + align_ - 1) / align_ * align_; }
+  std::align_val_t ChunkAlignment() const;
 
   size_t size_, align_;
   std::vector<std::byte*> chunks_;
