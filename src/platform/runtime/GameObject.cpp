@@ -70,13 +70,18 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
 
 Component* GameObject::GetComponent(const TypeInfo& type) const {
   for (Component* c : components_)
-    if (!c->destroyed_ && type.cast(c)) return c;
+    if (!c->destroyed_ && type.Covers(c)) return c;
   return nullptr;
+}
+
+const TypeInfo* GameObject::ComponentType(std::string_view typeName) {
+  if (typeName == "Transform") return &TypeOf<Transform>();
+  return Runtime::Get().types().Find(typeName);
 }
 
 Component* GameObject::GetComponent(std::string_view typeName) const {
   if (typeName == "Transform") return transform_;
-  const TypeInfo* type = Runtime::Get().types().Find(typeName);
+  const TypeInfo* type = ComponentType(typeName);
   return type ? GetComponent(*type) : nullptr;
 }
 

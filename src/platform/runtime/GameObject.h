@@ -50,6 +50,8 @@ public:
   Component* AddComponent(const TypeInfo& type);
   Component* GetComponent(const TypeInfo& type) const;
   Component* GetComponent(std::string_view typeName) const;
+  // A component type by the name scene files use, or nullptr.
+  static const TypeInfo* ComponentType(std::string_view typeName);
   const std::vector<Component*>& components() const { return components_; }
 
   // First active object with this tag, or nullptr; and every active one.

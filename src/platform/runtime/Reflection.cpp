@@ -27,6 +27,13 @@ const RoutineInfo* TypeInfo::FindRoutine(std::string_view n) const {
   return nullptr;
 }
 
+bool TypeInfo::Covers(Component* c) const {
+  const auto own = size_t(c->type().index);
+  if (own >= coverage_.size()) coverage_.resize(own + 1, Coverage::Unknown);
+  if (coverage_[own] == Coverage::Unknown) coverage_[own] = cast(c) ? Coverage::Yes : Coverage::No;
+  return coverage_[own] == Coverage::Yes;
+}
+
 int TypeInfo::NextIndex() {
   static int next = 0;
   return ++next;

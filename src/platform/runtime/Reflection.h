@@ -144,8 +144,17 @@ public:
   const FieldInfo* Field(std::string_view n) const;
   const MethodInfo* Method(std::string_view n) const;
   const RoutineInfo* FindRoutine(std::string_view n) const;
+  // Whether the component is of this type or of one derived from it (game thread only).
+  bool Covers(Component* c) const;
 
   static int NextIndex();
+
+private:
+  // By the index of a component's own type: whether `cast` takes it, once asked. A cast
+  // answers by the component's own type alone, and asking it again costs a string search
+  // through the type tables of every library.
+  enum class Coverage : uint8_t { Unknown, Yes, No };
+  mutable std::vector<Coverage> coverage_;
 };
 
 template <class T>

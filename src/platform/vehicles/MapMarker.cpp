@@ -4,19 +4,26 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Transform.h"
 
-bool MapMarker::Matches(const GameObject& o) const {
-  if (object) return object.get() == &o;
-  if (!tag.empty()) return o.CompareTag(tag);
-  return !component.empty() && o.GetComponent(component);
-}
-
 namespace {
-void Visit(GameObject& o, const std::vector<MapMarker>& markers,
+// A marker with its component type looked up once for a whole walk of the scene.
+struct ResolvedMarker {
+  const MapMarker* marker;
+  const TypeInfo* type;  // nullptr when the marker names no component, or no known type
+
+  bool Matches(const GameObject& o) const {
+    const MapMarker& m = *marker;
+    if (m.object) return m.object.get() == &o;
+    if (!m.tag.empty()) return o.CompareTag(m.tag);
+    return type && o.GetComponent(*type);
+  }
+};
+
+void Visit(GameObject& o, const std::vector<ResolvedMarker>& markers,
            const std::function<void(GameObject&, const MapMarker&)>& visit) {
   if (!o.activeSelf()) return;
-  for (const MapMarker& m : markers) {
+  for (const ResolvedMarker& m : markers) {
     if (m.Matches(o)) {
-      visit(o, m);
+      visit(o, *m.marker);
       break;
     }
   }
@@ -27,5 +34,10 @@ void Visit(GameObject& o, const std::vector<MapMarker>& markers,
 void MapMarker::ForEachShown(const std::vector<MapMarker>& markers,
                              const std::function<void(GameObject&, const MapMarker&)>& visit) {
   if (markers.empty()) return;
-  for (GameObject* root : Runtime::Get().roots()) Visit(*root, markers, visit);
+  std::vector<ResolvedMarker> resolved;
+  resolved.reserve(markers.size());
+  for (const MapMarker& m : markers)
+    resolved.push_back(
+        {&m, m.component.empty() ? nullptr : GameObject::ComponentType(m.component)});
+  for (GameObject* root : Runtime::Get().roots()) Visit(*root, resolved, visit);
 }

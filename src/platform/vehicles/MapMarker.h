@@ -16,8 +16,6 @@ struct MapMarker {
   Color color{1, 1, 1, 1};
   float size = 8;  // pixels across, on the reference screen
 
-  bool Matches(const GameObject& o) const;
-
   // Every active object that one of the markers matches, with the first marker that does.
   static void ForEachShown(const std::vector<MapMarker>& markers,
                            const std::function<void(GameObject&, const MapMarker&)>& visit);

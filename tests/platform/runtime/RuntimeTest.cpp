@@ -42,3 +42,19 @@ TEST_F(RuntimeTest, AnInnerRuntimeKeepsItsOwnObjectsClockAndParts) {
   Frames(1);
   EXPECT_EQ(Get<int>("/Outer", "Probe.updates"), 61);
 }
+
+// A component answers to its own type and to each type it derives from, in whatever order they
+// are asked, and the same again once the answers are learned.
+TEST_F(RuntimeTest, AComponentIsFoundByItsOwnTypeAndByItsBases) {
+  GameObject* o = GameObject::Create("Crate");
+  auto* probe = o->AddComponent<Probe>();
+  auto* box = o->AddComponent<BoxCollider>();
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(o->GetComponent(TypeOf<Collider>()), box);
+    EXPECT_EQ(o->GetComponent(TypeOf<BoxCollider>()), box);
+    EXPECT_EQ(o->GetComponent(TypeOf<SphereCollider>()), nullptr);
+    EXPECT_EQ(o->GetComponent(TypeOf<Behaviour>()), probe);
+    EXPECT_EQ(o->GetComponent("BoxCollider"), box);
+    EXPECT_EQ(o->GetComponent("Transform"), o->transform());
+  }
+}
