@@ -189,3 +189,39 @@ TEST_F(RigidbodyTest, RaysHitTheNearestSolidColliderAndPassTriggers) {
   EXPECT_EQ(down->collider->name(), "Floor");
   EXPECT_NEAR(down->distance, 3 - 0.9, 0.02);
 }
+
+// The static colliders of one square of the world are one shape to the physics: rays still
+// find each piece, leave out the object that asks, and a piece moved or taken away is where
+// it now is, or gone.
+TEST_F(RigidbodyTest, StaticPiecesSharingASquareAreFoundOneByOneAndFollowTheirObjects) {
+  LoadFloorAnd(R"({ "name": "Post", "position": [0, 1, 3], "components": [
+      { "type": "BoxCollider", "size": [0.3, 2, 0.3], "surface": "grass" } ] },
+    { "name": "Wall", "position": [0, 1, 6], "components": [ { "type": "BoxCollider" } ] },
+    { "name": "Box", "active": false, "position": [0, 3, 3], "components": [
+      { "type": "BoxCollider", "size": [0.5, 0.5, 0.5] }, { "type": "Rigidbody" } ] },
+    { "name": "Top", "active": false, "position": [0, 4, 9], "components": [
+      { "type": "BoxCollider", "size": [0.5, 0.5, 0.5] }, { "type": "Rigidbody" } ] })");
+  PhysicsWorld& world = PhysicsWorld::Get();
+  auto post = world.Raycast({0, 1, 0}, {0, 0, 1}, 20);
+  ASSERT_TRUE(post);
+  EXPECT_EQ(post->collider->name(), "Post");
+  EXPECT_EQ(post->collider->surface, "grass");
+  EXPECT_NEAR(post->distance, 2.85, 1e-3);
+  auto past = world.Raycast({0, 1, 0}, {0, 0, 1}, 20, Find("/Post"));
+  ASSERT_TRUE(past);
+  EXPECT_EQ(past->collider->name(), "Wall");
+  EXPECT_EQ(world.Raycast({0, 5, 0}, {0, -1, 0}, 10)->collider->name(), "Floor");
+  Set("/Wall", "Transform.position", Vector3{0, 1, 9});
+  Find("/Post")->SetActive(false);
+  Frames(1);
+  auto moved = world.Raycast({0, 1, 0}, {0, 0, 1}, 20);
+  ASSERT_TRUE(moved);
+  EXPECT_EQ(moved->collider->name(), "Wall");
+  EXPECT_NEAR(moved->distance, 8.5, 1e-3);
+  // A box dropped where the post stood falls to the floor; one dropped on the wall lands on it.
+  Find("/Box")->SetActive(true);
+  Find("/Top")->SetActive(true);
+  Advance(2);
+  EXPECT_NEAR(At("/Box").y, 0.25, 0.05);
+  EXPECT_NEAR(At("/Top").y, 1.75, 0.05);
+}
