@@ -323,6 +323,11 @@ def densify(ring, step=10, corner=1.5):
 def walker_paths(city):
     paths = []
     for loop in faces(city):
+        # Only round blocks between streets of the usual width: the walk keeps one offset.
+        sides = zip(loop, loop[1:] + loop[:1])
+        if any(city.road_distance((a[0] + b[0]) / 2, (a[2] + b[2]) / 2)[1] != city.width
+               for a, b in sides):
+            continue
         ring = inset(loop, city.width / 2 + PAVEMENT)
         if len(ring) < 3:
             continue

@@ -17,7 +17,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from city_roads import dump  # noqa: E402  the repository's JSON layout
+from city import dump  # noqa: E402  the repository's JSON layout
 
 ROADS = "data/roads/city.json"
 OUT = "data/prefabs/pursuits.json"

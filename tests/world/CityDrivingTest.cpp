@@ -1,9 +1,14 @@
 #include <cmath>
+#include <set>
 
 #include "menus/ModeManager.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/roads/RoadNetwork.h"
 #include "platform/runtime/Transform.h"
+#include "platform/vehicles/RoadRoute.h"
 #include "progress/GameManager.h"
 #include "support/SceneTest.h"
 
@@ -70,7 +75,7 @@ TEST_F(CityDrivingTest, ThePlayerPushesATrafficCarAndItFindsItsLaneAgain) {
 }
 
 TEST_F(CityDrivingTest, ACarInTheHarbourSinksSlowsAndTheReviveOfferFollows) {
-  Set("/Vehicles/Car0", "Transform.position", Vector3{0, 0, 226});
+  Set("/Vehicles/Car0", "Transform.position", Vector3{0, 0, 695.5});  // the quay's edge: 700
   Set("/Vehicles/Car0", "Transform.rotation", Vector3{});
   Set("/Vehicles/Car0", "Rigidbody.velocity", Vector3{0, 0, 12});
   Advance(2);
@@ -81,7 +86,7 @@ TEST_F(CityDrivingTest, ACarInTheHarbourSinksSlowsAndTheReviveOfferFollows) {
   EXPECT_TRUE(Active("/Canvas/RevivePanel"));
   Advance(4);
   EXPECT_GT(At("/Vehicles/Car0").y, -4);  // on the harbour's bed
-  EXPECT_LT(At("/Vehicles/Car0").z, 260);
+  EXPECT_LT(At("/Vehicles/Car0").z, 730);
 }
 
 TEST_F(CityDrivingTest, AfterTheSwitchToTheMotorbikeTheKeysNoLongerMoveTheCar) {
@@ -136,4 +141,81 @@ TEST_F(CityDrivingTest, TheSameDriveTwiceGivesTheSamePositions) {
   };
   std::vector<float> first = drive();
   EXPECT_EQ(drive(), first);
+}
+
+// Every lane leads on to every other, turning at junctions without turning back, so any
+// junction can be driven to from any other; and every lane lies on asphalt, clear of the city.
+TEST_F(CityDrivingTest, TheRoadsJoinEveryJunctionAndLieOnAsphaltClearOfTheCity) {
+  const RoadNetwork& net = RoadNetwork::Get("city");
+  const auto& lanes = net.lanes();
+  ASSERT_GT(net.junctions().size(), 100u);
+  auto reached = [&](bool forward) {
+    std::vector<bool> seen(lanes.size());
+    std::vector<int> todo{0};
+    seen[0] = true;
+    while (!todo.empty()) {
+      const RoadLane& lane = lanes[size_t(todo.back())];
+      todo.pop_back();
+      const RoadJunction& j = net.junctions()[size_t(forward ? lane.to : lane.from)];
+      for (int next : forward ? j.outgoing : j.incoming)
+        if (!seen[size_t(next)] && lanes[size_t(next)].road != lane.road) {
+          seen[size_t(next)] = true;
+          todo.push_back(next);
+        }
+    }
+    return size_t(std::count(seen.begin(), seen.end(), true));
+  };
+  EXPECT_EQ(reached(true), lanes.size());
+  EXPECT_EQ(reached(false), lanes.size());
+
+  Find("/Traffic")->SetActive(false);
+  Find("/Vehicles")->SetActive(false);
+  Frames(1);
+  for (const RoadLane& lane : lanes) {
+    EXPECT_GT(lane.length, 50) << lane.name;
+    for (size_t k = 1; k < lane.points.size(); ++k)
+      for (float t = 0; t < 1; t += 0.1f) {
+        Vector3 p = Vector3::Lerp(lane.points[k - 1], lane.points[k], t);
+        // Nothing stands on the lane, and the lane's ground is asphalt.
+        auto above = PhysicsWorld::Get().Raycast(p + Vector3{0, 200, 0}, Vector3{0, -1, 0}, 199);
+        EXPECT_FALSE(above) << lane.name << " at " << p.x << ", " << p.z << ": "
+                            << above->collider->Label();
+        auto ground = PhysicsWorld::Get().Raycast(p + Vector3{0, 0.5f, 0}, Vector3{0, -1, 0}, 1);
+        ASSERT_TRUE(ground) << lane.name;
+        EXPECT_EQ(ground->collider->surface, "road")
+            << lane.name << " at " << p.x << ", " << p.z << ": " << ground->collider->Label();
+        EXPECT_LT(ground->point.y, 0.1)
+            << lane.name << " at " << p.x << ", " << p.z << ": " << ground->collider->Label();
+      }
+  }
+}
+
+// The traffic drives loops through junctions, both ways along the roads, and each car starts
+// on its lane, clear of the others.
+TEST_F(CityDrivingTest, TrafficDrivesBothWaysThroughJunctionsEachCarOnItsLane) {
+  const RoadNetwork& net = RoadNetwork::Get("city");
+  std::vector<Transform*> cars = T("/Traffic")->children();
+  EXPECT_GE(cars.size(), 40u);
+  std::set<int> roads, lanesDriven;
+  for (Transform* car : cars) {
+    const auto* route = car->gameObject()->GetComponent<RoadRoute>();
+    ASSERT_TRUE(route);
+    EXPECT_GE(route->junctions.size(), 4u);
+    for (size_t k = 0; k < route->junctions.size(); ++k) {
+      int lane =
+          net.FindLane(net.FindJunction(route->junctions[k]),
+                       net.FindJunction(route->junctions[(k + 1) % route->junctions.size()]));
+      lanesDriven.insert(lane);
+      roads.insert(net.lanes()[size_t(lane)].road);
+    }
+    float off = 0;
+    net.NearestLane(car->position(), &off);
+    EXPECT_LT(off, 1) << car->gameObject()->name;
+    for (Transform* other : cars)
+      EXPECT_TRUE(other == car || Flat(car->position(), other->position()) > 12)
+          << car->gameObject()->name << " and " << other->gameObject()->name;
+  }
+  // Most roads driven are driven both ways.
+  EXPECT_GT(lanesDriven.size(), roads.size() * 3 / 2);
+  EXPECT_GT(roads.size(), 60u);
 }

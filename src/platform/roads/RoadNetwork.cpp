@@ -186,6 +186,12 @@ RoadNetwork RoadNetwork::Parse(std::string_view text, const std::string& file) {
       throw RoadNetworkError(where + ": those junctions are joined already");
     road.width = NumberOr(roads[i], "width", width, where);
     road.speedLimit = NumberOr(roads[i], "speedLimit", speedLimit, where);
+    road.laneOffset = NumberOr(roads[i], "laneOffset", net.laneOffset_, where);
+    if (const Value* kind = roads[i].Find("kind")) {
+      if (!kind->isString() || kind->asString().empty())
+        throw RoadNetworkError(where + ".kind: expected a name");
+      road.kind = kind->asString();
+    }
     if (const Value* oneWay = roads[i].Find("oneWay")) {
       if (!oneWay->isBool()) throw RoadNetworkError(where + ".oneWay: expected true or false");
       road.oneWay = oneWay->asBool();
@@ -215,8 +221,9 @@ void RoadNetwork::AddLane(int roadIndex, bool reverse) {
   lane.from = reverse ? road.to : road.from;
   lane.to = reverse ? road.from : road.to;
   lane.name = junctions_[size_t(lane.from)].name + ">" + junctions_[size_t(lane.to)].name;
-  lane.points = TrimEnd(TrimStart(Offset(centre, road.oneWay ? 0 : laneOffset_), junctionRadius_),
-                        junctionRadius_);
+  lane.points =
+      TrimEnd(TrimStart(Offset(centre, road.oneWay ? 0 : road.laneOffset), junctionRadius_),
+              junctionRadius_);
   lane.speedLimit = road.speedLimit;
   lane.length = LengthOf(lane.points);
   int index = int(lanes_.size());

@@ -8,8 +8,11 @@
 //     "width": 14, "speedLimit": 12,   // what a road has unless it says otherwise
 //     "junctions": [ { "name": "A1", "position": [x, y, z] }, ... ],
 //     "roads": [ { "from": "A1", "to": "A2", "width": 14, "speedLimit": 12, "oneWay": false,
+//                  "kind": "street", "laneOffset": 3.5,   // what kind of road; its own lanes
 //                  "points": [[x, y, z], ...] }, ... ] }   // points: bends between the ends
-// A two-way road gives a lane each way; a one-way road one lane, from `from` to `to`.
+// A two-way road gives a lane each way; a one-way road one lane, from `from` to `to`. A road's
+// kind ("street" unless it says: "avenue", "ring", ...) tells the map and the levels what
+// sort of road it is.
 #pragma once
 #include <filesystem>
 #include <optional>
@@ -33,6 +36,8 @@ struct Road {
   float width = 14;             // m, kerb to kerb
   float speedLimit = 12;        // m/s
   bool oneWay = false;
+  std::string kind = "street";
+  float laneOffset = 3.5f;  // m from the centre line to each lane's
 };
 
 struct RoadLane {

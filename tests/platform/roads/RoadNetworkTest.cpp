@@ -43,6 +43,19 @@ TEST(RoadNetwork, TwoWayRoadsCarryALaneEachWayOnTheRightShortOfTheJunctions) {
   EXPECT_NEAR(off, 1, 1e-3);
 }
 
+TEST(RoadNetwork, ARoadMayHaveItsOwnKindAndLaneOffset) {
+  RoadNetwork net = RoadNetwork::Parse(R"({ "laneOffset": 3, "junctionRadius": 5,
+    "junctions": [ { "name": "W", "position": [0, 0, 0] }, { "name": "E", "position": [50, 0, 0] },
+                   { "name": "N", "position": [0, 0, 50] } ],
+    "roads": [ { "from": "W", "to": "E", "kind": "avenue", "laneOffset": 5 },
+               { "from": "W", "to": "N" } ] })",
+                                       "kinds.json");
+  EXPECT_EQ(net.roads()[0].kind, "avenue");
+  EXPECT_EQ(net.roads()[1].kind, "street");
+  ExpectNear(net.lanes()[size_t(net.FindLane(0, 1))].points.front(), {5, 0, -5});
+  ExpectNear(net.lanes()[size_t(net.FindLane(0, 2))].points.front(), {3, 0, 5});
+}
+
 TEST(RoadNetwork, ARouteTurnsThroughItsJunctionsOnACurve) {
   RoadNetwork net = RoadNetwork::Parse(kCorner, "corner.json");
   std::vector<Vector3> path = net.Route({"W", "M", "N"}, false);
@@ -89,7 +102,11 @@ INSTANTIATE_TEST_SUITE_P(
                              "roads.0: shorter than two junction radii"},
                     BadRoads{R"({ "junctions": [ { "name": "A", "position": [0, 0, 0] },
                                      { "name": "A", "position": [90, 0, 0] } ], "roads": [] })",
-                             "junctions.1.name: 'A' is named twice"}));
+                             "junctions.1.name: 'A' is named twice"},
+                    BadRoads{R"({ "junctions": [ { "name": "A", "position": [0, 0, 0] },
+                                     { "name": "B", "position": [90, 0, 0] } ],
+                      "roads": [ { "from": "A", "to": "B", "kind": 2 } ] })",
+                             "roads.0.kind: expected a name"}));
 
 TEST(RoadNetwork, ARouteThatLeavesTheRoadsOrTurnsBackIsRefused) {
   RoadNetwork net = RoadNetwork::Parse(kCorner, "corner.json");
