@@ -25,6 +25,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/Transform.h"
+#include "platform/vehicles/VehicleLook.h"
 
 namespace {
 // The sun stands high, behind the viewer's left shoulder when looking along +z.
@@ -83,8 +84,16 @@ struct Instance {
   glm::mat3 normalMatrix;
   glm::vec4 color;
   glm::vec4 texturePlacing;  // tiling, then offset
+  float glow;
 };
-constexpr GLuint kModelAt = 3, kNormalAt = 7, kColorAt = 10, kPlacingAt = 11;
+constexpr GLuint kModelAt = 3, kNormalAt = 7, kColorAt = 10, kPlacingAt = 11, kGlowAt = 12;
+
+// What the particle shader reads of each point.
+struct Point {
+  glm::vec3 position;
+  glm::vec4 color;
+  float size;
+};
 
 // The texture and its offset: the material's main texture when it has one, slid on by the
 // texture's own flow (water) as game time passes.
@@ -107,6 +116,7 @@ std::pair<const Texture*, Vector2> Surface(const MeshRenderer& r) {
 struct Sighting {
   Camera* camera = nullptr;
   std::vector<ShapeDraw> draws;
+  std::vector<const VehicleLook*> smoke;
 };
 
 void Walk(GameObject* o, const glm::mat4& parent, Sighting& seen) {
@@ -116,6 +126,8 @@ void Walk(GameObject* o, const glm::mat4& parent, Sighting& seen) {
     if (!c->enabled()) continue;
     if (auto* r = dynamic_cast<MeshRenderer*>(c)) {
       seen.draws.push_back({r, world});
+    } else if (auto* look = dynamic_cast<const VehicleLook*>(c)) {
+      if (!look->particles().empty()) seen.smoke.push_back(look);
     } else if (auto* camera = dynamic_cast<Camera*>(c);
                camera && (!seen.camera || camera->depth > seen.camera->depth)) {
       seen.camera = camera;
@@ -130,7 +142,25 @@ SceneRenderer::SceneRenderer(TextureCache& textures, const std::string& shaderPr
       shapeProgram_(shaderPrefix, SceneShaders::kShapeVertex, SceneShaders::kShapeFragment),
       depthProgram_(shaderPrefix, SceneShaders::kDepthVertex, SceneShaders::kDepthFragment),
       skyProgram_(shaderPrefix, SceneShaders::kSkyVertex, SceneShaders::kSkyFragment),
+      particleProgram_(shaderPrefix, SceneShaders::kParticleVertex,
+                       SceneShaders::kParticleFragment),
       view_(samples) {
+  // OpenGL ES always takes a point's size from its shader; desktop OpenGL when asked.
+  if (shaderPrefix.find(" es") == std::string::npos) glEnable(GL_PROGRAM_POINT_SIZE);
+  glGenVertexArrays(1, &pointArray_);
+  glBindVertexArray(pointArray_);
+  glGenBuffers(1, &points_);
+  glBindBuffer(GL_ARRAY_BUFFER, points_);
+  const auto pointStride = GLsizei(sizeof(Point));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, pointStride,
+                        reinterpret_cast<void*>(offsetof(Point, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, pointStride,
+                        reinterpret_cast<void*>(offsetof(Point, color)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, pointStride,
+                        reinterpret_cast<void*>(offsetof(Point, size)));
   glGenBuffers(1, &instances_);
   for (size_t i = 0; i < shapes_.size(); ++i) {
     ShapeData data = PrimitiveShapes::Make(PrimitiveMesh(i));
@@ -156,7 +186,7 @@ SceneRenderer::SceneRenderer(TextureCache& textures, const std::string& shaderPr
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(ShapeVertex, uv)));
     glBindBuffer(GL_ARRAY_BUFFER, instances_);
-    for (GLuint at = kModelAt; at <= kPlacingAt; ++at) {
+    for (GLuint at = kModelAt; at <= kGlowAt; ++at) {
       glEnableVertexAttribArray(at);
       glVertexAttribDivisor(at, 1);
     }
@@ -183,6 +213,8 @@ SceneRenderer::~SceneRenderer() {
   }
   glDeleteVertexArrays(1, &skyArray_);
   glDeleteBuffers(1, &instances_);
+  glDeleteBuffers(1, &points_);
+  glDeleteVertexArrays(1, &pointArray_);
   glDeleteSamplers(1, &repeating_);
 }
 
@@ -198,6 +230,7 @@ void SceneRenderer::PointInstances(size_t first) {
   glVertexAttribPointer(kColorAt, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
   glVertexAttribPointer(kPlacingAt, 4, GL_FLOAT, GL_FALSE, stride,
                         at(offsetof(Instance, texturePlacing)));
+  glVertexAttribPointer(kGlowAt, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, glow)));
 }
 
 void SceneRenderer::DrawRuns(const std::vector<ShapeDraw>& draws, bool lit) {
@@ -224,7 +257,8 @@ void SceneRenderer::DrawRuns(const std::vector<ShapeDraw>& draws, bool lit) {
     instances.push_back({d.model,
                          glm::inverseTranspose(glm::mat3(d.model)),
                          {r.color.r, r.color.g, r.color.b, r.color.a},
-                         {r.tiling.x, r.tiling.y, offset.x, offset.y}});
+                         {r.tiling.x, r.tiling.y, offset.x, offset.y},
+                         r.glow});
   }
   glBindBuffer(GL_ARRAY_BUFFER, instances_);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(Instance)), instances.data(),
@@ -255,7 +289,7 @@ void SceneRenderer::DrawView(int width, int height) {
   for (GameObject* root : Runtime::Get().roots()) Walk(root, glm::mat4(1), seen);
   Camera* camera = seen.camera;
   shapesFound_ = int(seen.draws.size());
-  drawn_ = 0;
+  drawn_ = particles_ = 0;
   if (camera && !(camera->farClipPlane() > camera->nearClipPlane())) {
     if (reported_.get() != camera)
       Debug::LogError(camera->Label() + ": farClipPlane must lie beyond nearClipPlane");
@@ -348,6 +382,8 @@ void SceneRenderer::DrawView(int width, int height) {
     glUniform1i(p.Uniform("seeThrough"), list == &seeThrough);
     DrawRuns(*list, true);
   }
+  DrawParticles(seen.smoke, viewProjection, float(height) * projection[1][1] / 2, eyeAt, haze,
+                {std::min(kHazeStart, far * 0.5f), std::min(kHazeFull, far)});
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);
   glFrontFace(GL_CCW);
@@ -358,6 +394,35 @@ void SceneRenderer::DrawView(int width, int height) {
   glBindVertexArray(0);
   glUseProgram(0);
   glDisable(GL_DEPTH_TEST);
+}
+
+void SceneRenderer::DrawParticles(const std::vector<const VehicleLook*>& sources,
+                                  const glm::mat4& viewProjection, float pixelsPerMetre,
+                                  glm::vec3 eye, glm::vec3 haze, glm::vec2 fogRange) {
+  std::vector<Point> points;
+  for (const VehicleLook* source : sources)
+    for (const Particle& p : source->particles()) {
+      // Each fades out over the last part of its life.
+      float fade = std::clamp((p.life - p.age) / (0.4f * p.life), 0.0f, 1.0f);
+      points.push_back({{p.position.x, p.position.y, p.position.z},
+                        {p.color.r, p.color.g, p.color.b, p.color.a * fade},
+                        p.size});
+    }
+  particles_ = int(points.size());
+  if (points.empty()) return;
+  const GlProgram& p = particleProgram_;
+  glUseProgram(p.name());
+  glUniformMatrix4fv(p.Uniform("viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glUniform1f(p.Uniform("pixelsPerMetre"), pixelsPerMetre);
+  glUniform3fv(p.Uniform("eye"), 1, glm::value_ptr(eye));
+  glUniform3fv(p.Uniform("hazeColor"), 1, glm::value_ptr(haze));
+  glUniform2fv(p.Uniform("fogRange"), 1, glm::value_ptr(fogRange));
+  glBindVertexArray(pointArray_);
+  glBindBuffer(GL_ARRAY_BUFFER, points_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(points.size() * sizeof(Point)), points.data(),
+               GL_STREAM_DRAW);
+  glDepthMask(GL_FALSE);
+  glDrawArrays(GL_POINTS, 0, GLsizei(points.size()));
 }
 
 void SceneRenderer::DrawSunDepths(const std::vector<ShapeDraw>& draws,

@@ -14,6 +14,7 @@
 #include "platform/runtime/Object.h"
 
 class MeshRenderer;
+class VehicleLook;
 class TextureCache;
 
 // One shape of this frame, where the walk over the loaded objects found it.
@@ -40,6 +41,7 @@ public:
   // Of the last frame: the shapes in the loaded scenes, and those inside the view and drawn.
   int shapes() const { return shapesFound_; }
   int drawn() const { return drawn_; }
+  int particles() const { return particles_; }
   int samples() const { return view_.samples(); }  // a pixel's, 0 without multisampling
 
 private:
@@ -55,17 +57,22 @@ private:
   // The instance attributes of the bound shape, from the instance `first` on.
   void PointInstances(size_t first);
   void DrawView(int width, int height);
+  // The vehicles' smoke, dust and sparks over the shapes.
+  void DrawParticles(const std::vector<const VehicleLook*>& sources,
+                     const glm::mat4& viewProjection, float pixelsPerMetre, glm::vec3 eye,
+                     glm::vec3 haze, glm::vec2 fogRange);
   void DrawSunDepths(const std::vector<ShapeDraw>& draws, const glm::mat4& sunViewProjection);
   void DrawSky(const glm::mat4& viewProjection, glm::vec3 eye, glm::vec3 sky, glm::vec3 haze);
 
   TextureCache& textures_;
-  GlProgram shapeProgram_, depthProgram_, skyProgram_;
+  GlProgram shapeProgram_, depthProgram_, skyProgram_, particleProgram_;
   ShadowMap sunDepths_;
   MultisampleTarget view_;
   std::array<Shape, 5> shapes_;
-  unsigned instances_ = 0;  // this pass's instances, filled before each list is drawn
-  unsigned skyArray_ = 0;   // the sky's triangle needs no vertices, but a bound array
-  unsigned repeating_ = 0;  // the scene's texture sampler
-  int shapesFound_ = 0, drawn_ = 0;
+  unsigned instances_ = 0;                // this pass's instances, filled before each list is drawn
+  unsigned pointArray_ = 0, points_ = 0;  // this frame's particles
+  unsigned skyArray_ = 0;                 // the sky's triangle needs no vertices, but a bound array
+  unsigned repeating_ = 0;                // the scene's texture sampler
+  int shapesFound_ = 0, drawn_ = 0, particles_ = 0;
   ObjectRef<Camera> reported_;  // the camera whose clip planes were last logged as unusable
 };

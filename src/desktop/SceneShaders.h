@@ -16,6 +16,7 @@ layout(location = 3) in mat4 model;
 layout(location = 7) in mat3 normalMatrix;
 layout(location = 10) in vec4 instanceColor;
 layout(location = 11) in vec4 texturePlacing;
+layout(location = 12) in float instanceGlow;
 uniform mat4 viewProjection;
 uniform mat4 sunViewProjection;
 out vec3 worldPosition;
@@ -23,8 +24,10 @@ out vec3 worldNormal;
 out vec2 texCoord;
 out vec4 sunPosition;
 out vec4 color;
+out float glow;
 void main() {
   vec4 world = model * vec4(position, 1.0);
+  glow = instanceGlow;
   worldPosition = world.xyz;
   worldNormal = normalMatrix * normal;
   texCoord = uv * texturePlacing.xy + texturePlacing.zw;
@@ -41,6 +44,7 @@ in vec3 worldNormal;
 in vec2 texCoord;
 in vec4 sunPosition;
 in vec4 color;
+in float glow;
 uniform bool textured;
 uniform bool seeThrough;
 uniform bool shadowed;
@@ -74,8 +78,41 @@ void main() {
   vec3 toEye = normalize(eye - worldPosition);
   float shine = pow(max(dot(n, normalize(towardsSun + toEye)), 0.0), 40.0) * 0.2 * sun;
   vec3 lit = c.rgb * (ambient + sunColor * 0.8 * sun) + sunColor * shine;
+  lit = mix(lit, c.rgb, glow);
   float haze = smoothstep(fogRange.x, fogRange.y, distance(eye, worldPosition));
   fragment = vec4(mix(lit, hazeColor, haze), seeThrough ? c.a : 1.0);
+}
+)";
+
+// Smoke, dust and sparks: round soft points a given size in metres, fading into the haze.
+inline constexpr const char* kParticleVertex = R"(
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec4 color;
+layout(location = 2) in float size;
+uniform mat4 viewProjection;
+uniform float pixelsPerMetre;
+uniform vec3 eye;
+uniform vec2 fogRange;
+out vec4 tint;
+out float haze;
+void main() {
+  gl_Position = viewProjection * vec4(position, 1.0);
+  gl_PointSize = max(1.0, size * pixelsPerMetre / gl_Position.w);
+  tint = color;
+  haze = smoothstep(fogRange.x, fogRange.y, distance(eye, position));
+}
+)";
+
+inline constexpr const char* kParticleFragment = R"(
+in vec4 tint;
+in float haze;
+uniform vec3 hazeColor;
+out vec4 fragment;
+void main() {
+  vec2 d = gl_PointCoord * 2.0 - 1.0;
+  float r = dot(d, d);
+  if (r > 1.0) discard;
+  fragment = vec4(mix(tint.rgb, hazeColor, haze), tint.a * (1.0 - r));
 }
 )";
 

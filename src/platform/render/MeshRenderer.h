@@ -30,6 +30,8 @@ public:
   // How many times the texture repeats across the shape: a road 14 m wide and 530 m long
   // takes [1, 38] to keep its lane markings the right length.
   Vector2 tiling{1, 1};
+  // How far it shines by itself, 0 to 1: 1 shows its colour whatever the light (a lamp).
+  float glow = 0;
 
   static void Describe(TypeBuilder<MeshRenderer>& t) {
     t.Field<&MeshRenderer::mesh>("mesh")
@@ -38,6 +40,7 @@ public:
         .Field<&MeshRenderer::material>("material")
         .Field<&MeshRenderer::castShadows>("castShadows")
         .Field<&MeshRenderer::doubleSided>("doubleSided")
-        .Field<&MeshRenderer::tiling>("tiling");
+        .Field<&MeshRenderer::tiling>("tiling")
+        .Field<&MeshRenderer::glow>("glow");
   }
 };

@@ -18,10 +18,12 @@
 #include "platform/vehicles/SmoothFollowCamera.h"
 #include "platform/vehicles/Speedometer.h"
 #include "platform/vehicles/SplineMover.h"
+#include "platform/vehicles/VehicleLook.h"
 
 void RegisterVehicleTypes(TypeRegistry& r) {
   PlayerSeat::Register();
   r.Add<MiniMap>()
+      .Add<VehicleLook>()
       .Add<MapView>()
       .Add<GoalPointer>()
       .Add<Speedometer>()
