@@ -332,9 +332,14 @@ void SceneRenderer::DrawView(int width, int height) {
   glViewport(0, 0, width, height);
 
   const auto frustum = FrustumPlanes(viewProjection);
+  const float far = camera->farClipPlane();
+  const glm::vec2 fogRange{std::min(kHazeStart, far * 0.5f), std::min(kHazeFull, far)};
   std::vector<ShapeDraw> opaque, seeThrough;
   for (ShapeDraw& d : seen.draws) {
-    if (OutsideView(frustum, d)) continue;
+    // Wholly in the haze, a shape would show as the haze's colour: the view ends there.
+    if (OutsideView(frustum, d) ||
+        glm::distance(eyeAt, glm::vec3(d.model[3])) - d.reach > fogRange.y)
+      continue;
     d.depth = -(view * d.model[3]).z;
     (d.renderer->color.a < 1 ? seeThrough : opaque).push_back(d);
   }
@@ -363,8 +368,7 @@ void SceneRenderer::DrawView(int width, int height) {
   glUniform3fv(p.Uniform("eye"), 1, glm::value_ptr(eyeAt));
   glUniform3fv(p.Uniform("skyColor"), 1, glm::value_ptr(sky));
   glUniform3fv(p.Uniform("hazeColor"), 1, glm::value_ptr(haze));
-  float far = camera->farClipPlane();
-  glUniform2f(p.Uniform("fogRange"), std::min(kHazeStart, far * 0.5f), std::min(kHazeFull, far));
+  glUniform2fv(p.Uniform("fogRange"), 1, glm::value_ptr(fogRange));
   glUniform1i(p.Uniform("shadowed"), 1);
   glUniform1i(p.Uniform("image"), 0);
   glUniform1i(p.Uniform("sunDepths"), 1);
@@ -383,7 +387,7 @@ void SceneRenderer::DrawView(int width, int height) {
     DrawRuns(*list, true);
   }
   DrawParticles(seen.smoke, viewProjection, float(height) * projection[1][1] / 2, eyeAt, haze,
-                {std::min(kHazeStart, far * 0.5f), std::min(kHazeFull, far)});
+                fogRange);
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);
   glFrontFace(GL_CCW);

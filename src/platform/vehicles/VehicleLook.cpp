@@ -16,7 +16,7 @@ constexpr size_t kMostParticles = 400;
 constexpr float kJump = 100;  // m/s: faster is a vehicle put in a new place
 const Color kTailLit{1, 0.08f, 0.05f, 1};
 const Color kSmoke{0.86f, 0.86f, 0.88f, 0.5f};
-const Color kDust{0.62f, 0.56f, 0.45f, 0.28f};
+const Color kDust{0.62f, 0.56f, 0.45f, 0.18f};
 const Color kSpark{1, 0.75f, 0.3f, 1};
 
 bool Starts(std::string_view name, std::string_view prefix) {

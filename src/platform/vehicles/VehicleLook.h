@@ -27,7 +27,7 @@ public:
   float maxSteer = 35;        // degrees the front wheels turn at most
   float brakeLight = 3;       // m/s² of slowing that lights the tail lights
   float slide = 2.5f;         // m/s sideways at which the tyres smoke
-  float dust = 12;            // m/s from which dust rises behind the wheels
+  float dust = 15;            // m/s from which dust rises behind the wheels
   float strike = 3;           // m/s of a knock that throws sparks
 
   // Of the last frame, for tests and the renderer.
