@@ -20,7 +20,8 @@ public:
 struct WindowOptions {
   bool scripted = false;  // the script is the only input
   bool gles = false;      // OpenGL ES 3.0, else desktop OpenGL 3.3
-  int samples = 4;        // a pixel's for the 3D view's edges; 0 or 1 draws without
+  int samples = -1;       // a pixel's for the 3D view's edges; 0 or 1 draws without, below 0
+                          // as many as suit the graphics (MultisampleTarget.h)
 };
 
 // The module's entry point: an open window, or nullptr with the reason in `whyNot`.

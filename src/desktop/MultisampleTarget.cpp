@@ -3,10 +3,21 @@
 #include <GL/glew.h>
 
 #include <algorithm>
+#include <string>
 
 #include "platform/runtime/Log.h"
 
 MultisampleTarget::MultisampleTarget(int wanted) {
+  if (wanted < 0) {
+    // A software rasteriser works every sample out on the processor: the city's frame costs
+    // three times as much with four samples, so it draws without; a phone's GPU takes them
+    // nearly for free.
+    std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    bool software = renderer.find("llvmpipe") != std::string::npos ||
+                    renderer.find("softpipe") != std::string::npos ||
+                    renderer.find("SwiftShader") != std::string::npos;
+    wanted = software ? 0 : kDefaultSamples;
+  }
   GLint most = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &most);
   samples_ = std::min(wanted, int(most));

@@ -6,7 +6,10 @@
 
 class MultisampleTarget {
 public:
-  // Up to `wanted` samples a pixel, as many as the context offers; needs it current.
+  static constexpr int kDefaultSamples = 4;
+
+  // Up to `wanted` samples a pixel, as many as the context offers; below 0, kDefaultSamples
+  // on a GPU and none on a software rasteriser. Needs the context current.
   explicit MultisampleTarget(int wanted);
   MultisampleTarget(const MultisampleTarget&) = delete;
   MultisampleTarget& operator=(const MultisampleTarget&) = delete;

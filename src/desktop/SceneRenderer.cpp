@@ -357,8 +357,6 @@ void SceneRenderer::DrawView(int width, int height) {
 
   glm::vec3 sky(clear);
   glm::vec3 haze = glm::mix(sky, kHazeWhite, 0.45f);
-  DrawSky(viewProjection, eyeAt, sky, haze);
-
   const GlProgram& p = shapeProgram_;
   glUseProgram(p.name());
   glUniformMatrix4fv(p.Uniform("viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
@@ -381,11 +379,17 @@ void SceneRenderer::DrawView(int width, int height) {
   glEnable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  for (const auto* list : {&opaque, &seeThrough}) {
-    glDepthMask(list == &opaque ? GL_TRUE : GL_FALSE);
-    glUniform1i(p.Uniform("seeThrough"), list == &seeThrough);
-    DrawRuns(*list, true);
-  }
+  glUniform1i(p.Uniform("seeThrough"), 0);
+  DrawRuns(opaque, true);
+  // The sky after the opaque shapes, only where none stands: each of its pixels is made once.
+  glDepthMask(GL_FALSE);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_CULL_FACE);
+  DrawSky(viewProjection, eyeAt, sky, haze);
+  glDepthFunc(GL_LESS);
+  glUseProgram(p.name());
+  glUniform1i(p.Uniform("seeThrough"), 1);
+  DrawRuns(seeThrough, true);
   DrawParticles(seen.smoke, viewProjection, float(height) * projection[1][1] / 2, eyeAt, haze,
                 fogRange);
   glDepthMask(GL_TRUE);

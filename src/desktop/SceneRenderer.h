@@ -1,6 +1,6 @@
 // SceneRenderer.h — draws the loaded scenes' MeshRenderers as the deepest active Camera sees
-// them (the first of equal depth): the sky, then the shapes lit by a sun that casts shadows
-// over the area round the camera, fading into the haze with distance.
+// them (the first of equal depth): the shapes lit by a sun that casts shadows over the area
+// round the camera, fading into the haze with distance, and the sky wherever they leave it.
 #pragma once
 #include <array>
 #include <glm/glm.hpp>

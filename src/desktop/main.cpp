@@ -28,7 +28,7 @@ volatile std::sig_atomic_t interrupted = 0;
 
 struct Options {
   bool headless = false, check = false, verbose = false, help = false, gles = false;
-  int samples = 4;
+  int samples = -1;  // as suits the graphics
   SafeInsets safeArea;
   std::optional<std::filesystem::path> script;
   std::filesystem::path dataDir, userDataDir;
@@ -99,7 +99,8 @@ const std::vector<Option>& AllOptions() {
        [](Options& o, const std::string&) { o.gles = true; }},
       {"--msaa", "N",
        "samples a pixel for smooth edges in the 3D view, up to what the graphics offer\n"
-       "        (4 by default; 0 draws without, as is quicker on a software renderer)",
+       "        (by default 4 on a GPU, none on a software renderer, where they cost three\n"
+       "        times the frame; 0 draws without)",
        [](Options& o, const std::string& v) {
          long n = WholeNumber("--msaa", v);
          if (n > 16) throw UsageError("--msaa takes 0 to 16 samples, not " + v);
