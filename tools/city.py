@@ -52,7 +52,7 @@ MAX_PIECE = 200  # m: the longest slab of ground or road; a ray finds longer box
 GROUND_TOP = -0.1
 PAVEMENT_TOP = 0.12
 QUAY_TOP = 0.06
-TRAFFIC_CARS = 48
+TRAFFIC_CARS = 40
 TRAFFIC_GAP = 30  # m at least between two cars starting on one lane
 
 LETTERS = "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
@@ -388,7 +388,7 @@ class City:
         self.roads = roads
         self.keep_clear = keep_clear
         self.groups = {}
-        self.count = {}
+        self.buildings = 0
 
     def add(self, group, obj):
         self.groups.setdefault(group, []).append(obj)
@@ -417,56 +417,46 @@ class City:
         return self.add(group, obj)
 
     def building(self, group, cx, cz, w, d, h, style):
-        """A building on its plot: one collider, walls, a roof, and what its style adds."""
+        """A building on its plot: walls that are its collider, a roof, and what its style adds
+        (a tower with its own collider, a gable roof, a plant room), side by side in the
+        group rather than children of one more object."""
         rng = self.rng
         tint = rng.uniform(-0.06, 0.06)
         base = [min(1, max(0, c + tint)) for c in style["walls"]]
-        parts = [{"kind": "box", "center": r3([0, h / 2, 0]), "size": r3([w, h, d])}]
-        children = [
-            {"name": "Walls", "position": r3([0, h / 2, 0]), "scale": r3([w, h, d]),
-             "components": [{"type": "MeshRenderer", "color": r3(base), "texture": "facade",
-                             "tiling": facade_tiles(w, d, h)}]},
-            {"name": "Roof", "position": r3([0, h + 0.15, 0]), "scale": r3([w + 0.6, 0.3, d + 0.6]),
-             "components": [{"type": "MeshRenderer", "color": style["roof"]}]},
-        ]
-        top = h
+        name = f"Building{self.buildings}"
+        self.buildings += 1
+
+        def piece(suffix, y, size, colour, rotation=None, **mesh):
+            obj = {"name": name + suffix, "position": r3([cx, y, cz])}
+            if rotation:
+                obj["rotation"] = rotation
+            obj["scale"] = r3(size)
+            obj["components"] = [{"type": "MeshRenderer", "color": r3(colour), **mesh}]
+            return self.add(group, obj)
+
+        walls = piece("", h / 2, [w, h, d], base, texture="facade", tiling=facade_tiles(w, d, h))
+        walls["components"].append({"type": "BoxCollider"})
+        if style.get("pitched"):
+            # A gable roof: a box turned on its long axis, half of it sunk into the walls.
+            long_x = w >= d
+            side = (d if long_x else w) / math.sqrt(2)
+            piece("Roof", h, [w + 0.4, side, side] if long_x else [side, side, d + 0.4],
+                  style["roof"], [45, 0, 0] if long_x else [0, 0, 45])
+            return
+        piece("Roof", h + 0.15, [w + 0.6, 0.3, d + 0.6], style["roof"])
         if style.get("tower"):
             tw, td = w * rng.uniform(0.55, 0.7), d * rng.uniform(0.55, 0.7)
             th = rng.uniform(*style["tower"])
-            parts.append({"kind": "box", "center": r3([0, h + th / 2, 0]), "size": r3([tw, th, td])})
             glass = [min(1, c * 0.9) for c in style["glass"]]
-            children.append({"name": "Tower", "position": r3([0, h + th / 2, 0]),
-                             "scale": r3([tw, th, td]),
-                             "components": [{"type": "MeshRenderer", "color": r3(glass),
-                                             "texture": "facade",
-                                             "tiling": facade_tiles(tw, td, th)}]})
-            children.append({"name": "TowerRoof", "position": r3([0, h + th + 0.15, 0]),
-                             "scale": r3([tw + 0.4, 0.3, td + 0.4]),
-                             "components": [{"type": "MeshRenderer", "color": style["roof"]}]})
-            top = h + th
+            tower = piece("Tower", h + th / 2, [tw, th, td], glass, texture="facade",
+                          tiling=facade_tiles(tw, td, th))
+            tower["components"].append({"type": "BoxCollider"})
+            piece("TowerRoof", h + th + 0.15, [tw + 0.4, 0.3, td + 0.4], style["roof"])
             if rng.random() < 0.5:
-                children.append({"name": "Mast", "position": r3([0, top + 4, 0]),
-                                 "scale": [0.4, 4, 0.4],
-                                 "components": [{"type": "MeshRenderer", "mesh": "cylinder",
-                                                 "color": [0.8, 0.2, 0.2]}]})
-        elif style.get("pitched"):
-            # A gable roof: a box turned on its long axis, half of it sunk into the walls.
-            long_x = w >= d
-            span = d if long_x else w
-            side = span / math.sqrt(2)
-            children[1] = {"name": "Roof", "position": r3([0, h, 0]),
-                           "rotation": [0, 0, 45] if not long_x else [45, 0, 0],
-                           "scale": r3([w + 0.4, side, side] if long_x else [side, side, d + 0.4]),
-                           "components": [{"type": "MeshRenderer", "color": style["roof"]}]}
+                piece("Mast", h + th + 4, [0.4, 4, 0.4], [0.8, 0.2, 0.2], mesh="cylinder")
         elif style.get("plant") and rng.random() < 0.6:
-            children.append({"name": "Plant", "position": r3([w * 0.2, h + 1.2, -d * 0.15]),
-                             "scale": r3([min(9, w / 3), 2, min(7, d / 3)]),
-                             "components": [{"type": "MeshRenderer", "color": [0.72, 0.72, 0.7]}]})
-        collider = ({"type": "BoxCollider", "center": parts[0]["center"], "size": parts[0]["size"]}
-                    if len(parts) == 1 else {"type": "CompoundCollider", "parts": parts})
-        return self.add(group, {"name": f"Building{len(self.groups.get(group, []))}",
-                                "position": r3([cx, 0, cz]), "components": [collider],
-                                "children": children})
+            plant = piece("Plant", h + 1.2, [min(9, w / 3), 2, min(7, d / 3)], [0.72, 0.72, 0.7])
+            plant["position"] = r3([cx + w * 0.2, h + 1.2, cz - d * 0.15])
 
     def furniture(self, group, prefab, x, z, heading=0, radius=3, y=PAVEMENT_TOP):
         if not self.point_clear(x, z, radius):
@@ -566,20 +556,6 @@ class City:
                     start = lo
                 end = hi
             self.straight(axis, value, start, end, kind)
-        # Junction plates cover the crossing lines' markings.
-        for name, (x, z) in self.junctions.items():
-            size = max(self.width_at(x, z))
-            self.add("Junctions", {"name": f"Junction{name}", "position": r3([x, 0.04, z]),
-                                   "scale": r3([size / 10, 1, size / 10]),
-                                   "components": [{"type": "MeshRenderer", "mesh": "plane",
-                                                   "color": [0.27, 0.27, 0.28]}]})
-
-    def width_at(self, x, z):
-        widths = []
-        for road in self.roads:
-            if self.junctions[road["from"]] == (x, z) or self.junctions[road["to"]] == (x, z):
-                widths.append(KINDS[road.get("kind", "street")][0])
-        return widths
 
     def straight(self, axis, value, lo, hi, kind):
         a, b = ((value, lo), (value, hi)) if axis == "x" else ((lo, value), (hi, value))
@@ -780,7 +756,7 @@ class City:
                                           "tiling": tiles("grass", x1 - x0, z1 - z0)}]})
         rng = self.rng
         placed = 0
-        while placed < 50:
+        while placed < 40:
             x, z = rng.uniform(x0 + 6, x1 - 6), rng.uniform(z0 + 6, z1 - 6)
             if abs(x - self.parkway_x(z)) < 14:
                 continue
@@ -810,14 +786,18 @@ class City:
             if road is None:
                 continue
             if road in ("avenue", "ring"):
-                spacing, prefab, inset = (140 if road == "avenue" else 160), "lampPost", 1.2
+                spacing, prefab, inset = (200 if road == "avenue" else 240), "lampPost", 1.2
             elif kind in ("houses", "apartments"):
-                spacing, prefab, inset = 130, "tree", 1.8
+                spacing, prefab, inset = 200, "tree", 1.8
             elif kind == "downtown":
-                spacing, prefab, inset = 120, "lampPost", 1.2
+                spacing, prefab, inset = 180, "lampPost", 1.2
             else:
-                spacing, prefab, inset = 140, "lampPost", 1.2
+                spacing, prefab, inset = 220, "lampPost", 1.2
+            # Half the kerbs of a district's streets have none, for the view's sake and the
+            # frame's.
             along = 16.0 + rng.uniform(0, spacing / 2)
+            if road == "street" and rng.random() < 0.5:
+                along = length
             while along < length - 14:
                 x, z = a[0] + ux * along + nx * inset, a[1] + uz * along + nz * inset
                 self.furniture("Trees" if prefab == "tree" else "Furniture", prefab, x, z,
@@ -862,8 +842,8 @@ class City:
             if CANAL[0] - 30 < x < CANAL[1] + 30:
                 continue
             self.furniture("Cranes", "crane", x, LAND[3] - 8, 0, radius=8, y=QUAY_TOP)
-        # Bollards every 20 m, the avenues' lines running out between them.
-        for x in range(-950, 960, 20):
+        # Bollards every 40 m, the avenues' lines running out between them.
+        for x in range(-950, 960, 40):
             if CANAL[0] - 2 < x < CANAL[1] + 2 or any(p[0] - 1 < x < p[1] + 1 for p in PIERS):
                 continue
             self.furniture("Bollards", "bollard", x, LAND[3] - 1, y=QUAY_TOP)
@@ -874,7 +854,7 @@ class City:
         self.bridges()
         self.blocks()
         self.cranes()
-        order = ["Ground", "Water", "Quays", "Edges", "Roads", "Junctions", "Bridges",
+        order = ["Ground", "Water", "Quays", "Edges", "Roads", "Bridges",
                  "Pavements", "Lawns", "Gardens", "Park", "Buildings", "Containers", "Trees",
                  "Furniture", "Cranes", "Bollards", "ParkedCars"]
         assert set(order) >= set(self.groups), set(self.groups) - set(order)
