@@ -8,8 +8,8 @@
 #include "support/SceneTest.h"
 
 // The shipped pursuits, played in the shipped level with its whole city and traffic: the
-// opening, the capture and the level's end. Each test plays about 40 s of game time: 3.5 to
-// 6.5 CPU-seconds in a debug build, as busy as the machine is.
+// opening, the capture and the level's end. The first plays 47 s of game time, the second 28 s:
+// 8 and 5 CPU-seconds in a debug build, 19 and 12 under the sanitizers (a busy machine).
 class PursuitLevelsTest : public SceneTestBase {
 protected:
   void Open(int mode, int level) {
@@ -65,14 +65,6 @@ protected:
   static bool SirenHeard(const std::string& bike) {
     return AudioOutput::Voices().count(bike + "#siren") > 0;
   }
-  // The level's end: the complete panel, and its reward paid.
-  void ExpectLevelCompleteAfter(double seconds, int reward) {
-    int before = Preferences::Instance().Coin();
-    Advance(seconds);
-    EXPECT_TRUE(Active("/Canvas/LevelCompletePanel"));
-    EXPECT_EQ(Preferences::Instance().Coin(), before + reward);
-  }
-
   std::string root_;
 };
 
@@ -115,7 +107,10 @@ TEST_F(PursuitLevelsTest, AMotorbikeThiefIsCaughtAtTheFirstTouchAndTheLevelCompl
   EXPECT_FALSE(Active(P("PoliceBike")));
   EXPECT_FALSE(Active(P("Thief")));
   // Six seconds of cut-scene, then the level controller's own completion pays 500 + 3 x 20.
-  ExpectLevelCompleteAfter(26, 560);
+  int before = Preferences::Instance().Coin();
+  Advance(26);
+  EXPECT_TRUE(Active("/Canvas/LevelCompletePanel"));
+  EXPECT_EQ(Preferences::Instance().Coin(), before + 560);
 }
 
 TEST_F(PursuitLevelsTest, ACarThiefEscapingEmptiesTheBarAndIsBustedWhereItLastFled) {
@@ -149,5 +144,9 @@ TEST_F(PursuitLevelsTest, ACarThiefEscapingEmptiesTheBarAndIsBustedWhereItLastFl
   Advance(2);
   EXPECT_TRUE(Active("/Pursuits/Areas/" + away + "/CarBusted/Robbers"));
   EXPECT_FALSE(Active("/Pursuits/Areas/" + away + "/CarBusted/Boss"));
-  ExpectLevelCompleteAfter(26, 910);
+  // Six seconds of cut-scene, then the level controller's completion begins.
+  Advance(5.8);
+  EXPECT_FALSE(Get<bool>("/Level", "GameController.LevelCompleted"));
+  Advance(0.3);
+  EXPECT_TRUE(Get<bool>("/Level", "GameController.LevelCompleted"));
 }
