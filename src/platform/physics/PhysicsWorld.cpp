@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 #include "platform/physics/ArrivalList.h"
 #include "platform/physics/Rigidbody.h"
@@ -25,8 +24,7 @@ constexpr int kTriggerMask = kDynamic | kStatic | kKinematic;
 constexpr int kLooseTriggerMask = kDynamic | kKinematic;
 
 // What a collision object's user pointer holds.
-constexpr int kColliderObject = 1, kBodyObject = 2, kCellObject = 3;
-constexpr float kCell = 64;  // m: the side of a square of the city whose static shapes are one
+constexpr int kColliderObject = 1, kBodyObject = 2;
 
 constexpr float kMinExtent = 0.005f;  // thinner shapes are made this thick
 constexpr float kMinMass = 0.001f;
@@ -106,20 +104,15 @@ bool SameParts(const std::vector<ColliderPart>& a, const std::vector<ColliderPar
 }
 
 struct BodyRec;
-struct StaticCell;
 
 struct ColliderRec {
   size_t arrival = 0;
   Collider* collider = nullptr;
   BodyRec* body = nullptr;  // a solid part of this body, or the body a trigger rides on
   bool placed = false;
-  // A trigger, or a static collider that has moved once, is an object of its own, standing
-  // where its transform is; other static colliders are pieces of their square's shape.
+  // A static collider or a trigger is an object of its own, standing where its transform is.
   std::unique_ptr<btCollisionObject> object;
-  StaticCell* cell = nullptr;
-  bool loose = false;  // moved while a piece of a square: on its own from then on
   std::vector<std::unique_ptr<btCollisionShape>> shapes;
-  std::vector<btTransform> locals;  // each shape's pose on the collider's object, in a square
   btTransform offset = btTransform::getIdentity();
   // What the shapes were made from, to notice changes.
   bool trigger = false;
@@ -169,17 +162,6 @@ struct BodyRec {
   int sweptSteps = 0;
 };
 
-// The static colliders standing in one square of the world, as one object of one compound
-// shape: the broadphase keeps a handful of squares instead of every wall and lamp post, and
-// the compound's own tree finds the pieces a body or a ray comes near.
-struct StaticCell {
-  std::unique_ptr<btCompoundShape> shape;
-  std::unique_ptr<btCollisionObject> object;
-  std::vector<ColliderRec*> members;
-  std::vector<ColliderRec*> children;  // compound child index → the collider it came from
-  bool dirty = false;
-};
-
 // Where Bullet's body sits for a transform's pose: at the centre of mass.
 btTransform CentrePose(const BodyRec& b, Vector3 p, Quaternion q) {
   btTransform pose = PoseOf(p, q);
@@ -190,11 +172,6 @@ btTransform CentrePose(const BodyRec& b, Vector3 p, Quaternion q) {
 Collider* ColliderAt(const btCollisionObject* o, int child) {
   if (o->getUserIndex() == kColliderObject)
     return static_cast<ColliderRec*>(o->getUserPointer())->collider;
-  if (o->getUserIndex() == kCellObject) {
-    auto* cell = static_cast<StaticCell*>(o->getUserPointer());
-    if (child < 0 || child >= int(cell->children.size())) return nullptr;
-    return cell->children[size_t(child)]->collider;
-  }
   auto* b = static_cast<BodyRec*>(o->getUserPointer());
   if (b->children.size() == 1) child = 0;
   if (child < 0 || child >= int(b->children.size()) || !b->children[size_t(child)]) return nullptr;
@@ -203,7 +180,6 @@ Collider* ColliderAt(const btCollisionObject* o, int child) {
 
 BodyRec* BodyOf(const btCollisionObject* o) {
   if (o->getUserIndex() == kBodyObject) return static_cast<BodyRec*>(o->getUserPointer());
-  if (o->getUserIndex() == kCellObject) return nullptr;
   return static_cast<ColliderRec*>(o->getUserPointer())->body;
 }
 
@@ -222,19 +198,12 @@ bool Below(const GameObject* object, const GameObject* root) {
 bool Hittable(const btBroadphaseProxy* proxy, const GameObject* ignore) {
   auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
   if (IsTriggerObject(o)) return false;
-  if (!ignore || o->getUserIndex() == kCellObject) return true;  // a square: piece by piece
+  if (!ignore) return true;
   const GameObject* owner =
       o->getUserIndex() == kBodyObject
           ? static_cast<BodyRec*>(o->getUserPointer())->rb->gameObject()
           : static_cast<ColliderRec*>(o->getUserPointer())->collider->gameObject();
   return !Below(owner, ignore);
-}
-
-// A piece of a square that belongs to the object a ray or sweep leaves out.
-bool IgnoredPiece(const btCollisionObject* o, int piece, const GameObject* ignore) {
-  if (!ignore || o->getUserIndex() != kCellObject) return false;
-  Collider* c = ColliderAt(o, piece);
-  return c && Below(c->gameObject(), ignore);
 }
 
 struct NearestRay : btCollisionWorld::RayResultCallback {
@@ -243,11 +212,9 @@ struct NearestRay : btCollisionWorld::RayResultCallback {
   btVector3 normal;
   bool needsCollision(btBroadphaseProxy* proxy) const override { return Hittable(proxy, ignore); }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool inWorld) override {
-    int piece = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-    if (IgnoredPiece(r.m_collisionObject, piece, ignore)) return m_closestHitFraction;
     m_closestHitFraction = r.m_hitFraction;
     m_collisionObject = r.m_collisionObject;
-    child = piece;
+    child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
     normal = inWorld ? r.m_hitNormalLocal
                      : m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     return r.m_hitFraction;
@@ -284,11 +251,9 @@ struct NearestSweep : btCollisionWorld::ConvexResultCallback {
                       : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     // A surface the move slides along or leaves does not stop it.
     if (n.dot(direction) >= 0) return m_closestHitFraction;
-    int piece = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-    if (IgnoredPiece(r.m_hitCollisionObject, piece, ignore)) return m_closestHitFraction;
     m_closestHitFraction = r.m_hitFraction;
     hit = r.m_hitCollisionObject;
-    child = piece;
+    child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
     normal = n;
     point = r.m_hitPointLocal;
     return r.m_hitFraction;
@@ -305,16 +270,13 @@ struct PhysicsWorld::Impl {
 
   ArrivalList<ColliderRec> colliders;
   ArrivalList<BodyRec> bodies;
-  std::map<std::pair<int, int>, StaticCell> cells;  // by square, in a fixed order
-  bool unplaced = false;                            // some collider waits for a place in the world
+  bool unplaced = false;       // some collider waits for a place in the world
   bool ownersChanged = false;  // a body came or went: colliders may belong elsewhere
 
   void CreateWorld();
   BodyRec* OwnerOf(Collider* c) const;
   void Place(ColliderRec& r);
   void Unplace(ColliderRec& r);
-  void Rebuild(StaticCell& cell);
-  void RebuildCells();
   void Rebuild(BodyRec& b);
   void Configure(BodyRec& b);
   void AddToWorld(BodyRec& b);
@@ -365,18 +327,6 @@ void PhysicsWorld::Impl::Place(ColliderRec& r) {
   r.rotation = t->rotation();
   std::vector<Leaf> leaves = LeavesOf(*r.collider, r.scale);
   if (leaves.empty()) return;  // a compound with no parts
-  if (!r.trigger && !r.loose) {
-    for (Leaf& l : leaves) {
-      r.locals.push_back(l.local);
-      r.shapes.push_back(std::move(l.shape));
-    }
-    StaticCell& cell =
-        cells[{int(std::floor(r.position.x / kCell)), int(std::floor(r.position.z / kCell))}];
-    cell.members.push_back(&r);
-    cell.dirty = true;
-    r.cell = &cell;
-    return;
-  }
   btCollisionShape* shape = nullptr;
   if (leaves.size() == 1) {
     r.offset = leaves[0].local;
@@ -414,12 +364,7 @@ void PhysicsWorld::Impl::Place(ColliderRec& r) {
 
 void PhysicsWorld::Impl::Unplace(ColliderRec& r) {
   if (!r.placed) return;
-  if (StaticCell* cell = r.cell) {
-    // The square lets go of the shapes before they go.
-    std::erase(cell->members, &r);
-    r.cell = nullptr;
-    Rebuild(*cell);
-  } else if (r.object) {
+  if (r.object) {
     world->removeCollisionObject(r.object.get());
     r.object.reset();
   } else if (r.body && !r.trigger) {
@@ -429,43 +374,9 @@ void PhysicsWorld::Impl::Unplace(ColliderRec& r) {
     r.body->rebuild = true;
   }
   r.shapes.clear();
-  r.locals.clear();
   r.body = nullptr;
   r.placed = false;
   unplaced = true;
-}
-
-void PhysicsWorld::Impl::Rebuild(StaticCell& cell) {
-  cell.dirty = false;
-  if (cell.object) {
-    world->removeCollisionObject(cell.object.get());
-    cell.object.reset();
-  }
-  cell.children.clear();
-  // Pieces in arrival order, so that the same scene makes the same shape.
-  std::sort(cell.members.begin(), cell.members.end(),
-            [](const ColliderRec* a, const ColliderRec* b) { return a->arrival < b->arrival; });
-  auto shape = std::make_unique<btCompoundShape>();
-  for (ColliderRec* r : cell.members)
-    for (size_t i = 0; i < r->shapes.size(); ++i) {
-      shape->addChildShape(PoseOf(r->position, r->rotation) * r->locals[i], r->shapes[i].get());
-      cell.children.push_back(r);
-    }
-  cell.shape = std::move(shape);
-  if (cell.children.empty()) return;
-  cell.object = std::make_unique<btCollisionObject>();
-  btCollisionObject* o = cell.object.get();
-  o->setCollisionShape(cell.shape.get());
-  o->setUserIndex(kCellObject);
-  o->setUserPointer(&cell);
-  o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-  o->setActivationState(ISLAND_SLEEPING);
-  world->addCollisionObject(o, kStatic, kStaticMask);
-}
-
-void PhysicsWorld::Impl::RebuildCells() {
-  for (auto& [square, cell] : cells)
-    if (cell.dirty) Rebuild(cell);
 }
 
 void PhysicsWorld::Impl::AddToWorld(BodyRec& b) {
@@ -648,13 +559,6 @@ void PhysicsWorld::Impl::SyncObject(ColliderRec& r) {
   Vector3 p = t->position();
   Quaternion q = t->rotation();
   if (p == r.position && q == r.rotation) return;
-  if (r.cell) {
-    // Static geometry that moves once may move again: it stands on its own from now on.
-    Unplace(r);
-    r.loose = true;
-    Place(r);
-    return;
-  }
   r.position = p;
   r.rotation = q;
   r.object->setWorldTransform(PoseOf(p, q) * r.offset);
@@ -726,7 +630,6 @@ void PhysicsWorld::Impl::Resolve(bool poll) {
   }
   for (auto& b : bodies)
     if (b->rebuild) Rebuild(*b);
-  RebuildCells();
 }
 
 void PhysicsWorld::Impl::GatherContacts() {
@@ -890,8 +793,7 @@ void PhysicsWorld::Step(float dt) {
   w.Resolve(true);
   for (auto& b : w.bodies) w.SyncBody(*b);
   for (auto& r : w.colliders)
-    if (r->object || r->cell) w.SyncObject(*r);
-  w.RebuildCells();
+    if (r->object) w.SyncObject(*r);
   for (auto& b : w.bodies) {
     b->before = b->body->getLinearVelocity();
     w.Sweep(*b, dt);
@@ -930,7 +832,6 @@ void PhysicsWorld::CollectTouching(std::vector<ColliderPair>& out) {
 void PhysicsWorld::Clear() {
   Impl& w = *impl_;
   for (auto& r : w.colliders) w.Unplace(*r);
-  w.cells.clear();
   for (auto& b : w.bodies) {
     if (b->inWorld) w.world->removeRigidBody(b->body.get());
     b->inWorld = false;

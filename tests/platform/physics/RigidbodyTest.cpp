@@ -190,10 +190,9 @@ TEST_F(RigidbodyTest, RaysHitTheNearestSolidColliderAndPassTriggers) {
   EXPECT_NEAR(down->distance, 3 - 0.9, 0.02);
 }
 
-// The static colliders of one square of the world are one shape to the physics: rays still
-// find each piece, leave out the object that asks, and a piece moved or taken away is where
-// it now is, or gone.
-TEST_F(RigidbodyTest, StaticPiecesSharingASquareAreFoundOneByOneAndFollowTheirObjects) {
+// Static colliders side by side: rays find each one and leave out the object that asks, and
+// one moved or taken away is where it now is, or gone.
+TEST_F(RigidbodyTest, StaticPiecesAreFoundOneByOneAndFollowTheirObjects) {
   LoadFloorAnd(R"({ "name": "Post", "position": [0, 1, 3], "components": [
       { "type": "BoxCollider", "size": [0.3, 2, 0.3], "surface": "grass" } ] },
     { "name": "Wall", "position": [0, 1, 6], "components": [ { "type": "BoxCollider" } ] },
