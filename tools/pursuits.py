@@ -516,8 +516,9 @@ def main():
     areas = split(roads)
     pursuits = {
         "name": "Pursuits",
-        "children": [screen()] + [pursuit(p, roads, areas) for p in PURSUITS] + [
-            {"name": "Areas", "children": [area_object(roads, a) for a in areas]}],
+        # The screen last: its fade lies over the cut-scenes' banners.
+        "children": [pursuit(p, roads, areas) for p in PURSUITS] + [
+            {"name": "Areas", "children": [area_object(roads, a) for a in areas]}, screen()],
     }
     with open(OUT, "w") as f:
         f.write("// The police pursuits: four levels' robberies, thieves, police motorbikes and chase\n"
