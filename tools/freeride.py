@@ -473,9 +473,12 @@ def waiting_objects(city, bike, heli, pad):
                  {"name": "Pad", "position": [0, 0.04, 0], "scale": [5, 0.06, 5],
                   "components": [{"type": "MeshRenderer", "mesh": "cylinder",
                                   "color": [0.2, 0.75, 0.35]}]},
+                 # The coin over the pad turns like a wheel on its post, to catch the eye.
                  {"name": "Sign", "position": [0, 3.5, 0],
-                  "components": [{"type": "RotateMe", "Y_Value": 1.5}],
-                  "children": [{"name": "Coin", "prefab": "coin", "scale": [2.5, 2.5, 2.5]}]}]},
+                  "components": [{"type": "WheelMover", "turnSpeed": 1.5, "Y": True}],
+                  "children": [{"name": "Disc", "rotation": [90, 0, 0], "scale": [2.4, 0.25, 2.4],
+                                "components": [{"type": "MeshRenderer", "mesh": "cylinder",
+                                                "color": [1, 0.8, 0.15]}]}]}]},
         ],
     }
 

@@ -185,9 +185,16 @@ void WidgetPainter::PaintGraphic(Graphic* g, const Placed& w, Look look) {
     return;
   }
   unsigned texture = 0;
-  ImVec2 uvMax{1, 1};
+  ImVec2 uvMin{0, 0}, uvMax{1, 1};
   if (auto* image = dynamic_cast<Image*>(g)) {
     if (image->sprite) texture = textures_.Get(image->sprite->texture);
+    // A material's texture slides by its offset: a light sweeping over a button.
+    if (const Material* m = image->material.get(); m && m->mainTexture()) {
+      texture = textures_.Get(m->mainTexture());
+      Vector2 offset = m->mainTextureOffset();
+      uvMin = {offset.x, offset.y};
+      uvMax = {1 + offset.x, 1 + offset.y};
+    }
     // Filled images fill from the left: health and stat bars.
     if (image->imageType == ImageType::Filled) {
       max.x = min.x + (max.x - min.x) * image->fillAmount();
@@ -197,7 +204,7 @@ void WidgetPainter::PaintGraphic(Graphic* g, const Placed& w, Look look) {
     texture = textures_.Get(raw->texture.get());
   }
   if (texture)
-    draw->AddImage(Id(texture), min, max, {0, 0}, uvMax, colour);
+    draw->AddImage(Id(texture), min, max, uvMin, uvMax, colour);
   else
     draw->AddRectFilled(min, max, colour);
 }
