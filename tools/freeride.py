@@ -23,7 +23,8 @@ CITY = "data/prefabs/city.json"
 SCENE = "data/scenes/GamePlayMain.json"
 
 TASK_COUNT = 19  # the task cycle offers entries 1 to 19
-PAVEMENT = 2.5  # m from the kerb to the middle of the pavement
+WALKERS = 32  # people walking round the blocks, one in four with a companion
+PAVEMENT = 2  # m from the kerb to the middle of the pavement's free strip
 WALK_SPEED = 1.4  # m/s
 FOLLOWER_SPEED = 0.135  # a follower walks ten times this many m/s on the ground
 CLEARANCE = 3  # m kept from solid shapes
@@ -101,7 +102,7 @@ class City:
             line = [self.junctions[r["from"]]] + [tuple(p) for p in r.get("points", [])] + \
                 [self.junctions[r["to"]]]
             self.roads.append({"from": r["from"], "to": r["to"], "line": line,
-                               "width": r.get("width", self.width)})
+                               "width": r.get("width", self.width), "kind": r.get("kind", "")})
         found = shapes(read_json(CITY))
         self.solid, self.water = found["solid"], found["water"]
         xs = [p[0] for p in self.junctions.values()]
@@ -207,8 +208,9 @@ def task_spots(city):
 
 
 def task(index, spot, city):
-    x, z, heading, road = spot
-    text = f"{ERRANDS[index - 1]} {where(city, x, z)}."
+    x, z, heading, road_of = spot
+    road = {"ring": " on the ring road", "avenue": " on an avenue", "parkway": " on the parkway"}
+    text = f"{ERRANDS[index - 1]}{road.get(road_of['kind'], '')}, {where(city, x, z)}."
     return {
         "name": f"Task{index}",
         "active": False,
@@ -219,7 +221,7 @@ def task(index, spot, city):
             "name": "Goal",
             "components": [
                 {"type": "BoxCollider", "isTrigger": True, "center": [0, GOAL_HEIGHT / 2, 0],
-                 "size": [road["width"], GOAL_HEIGHT, 10]},
+                 "size": [road_of["width"], GOAL_HEIGHT, 10]},
                 {"type": "LVLCompleteTrigger",
                  "endCutScene": f"/Tasks/Task{index}/Goal/Arrived"},
             ],
@@ -245,12 +247,13 @@ def tasks(city):
 # ---------------------------------------------------------------- pedestrians
 
 def faces(city):
-    """The blocks between the roads: each a loop of points, walked with the block on its left
-    (anticlockwise seen from above, x east and z north)."""
+    """The blocks between the roads: each a loop of (point, width of the road from there to the
+    next point), walked with the block on its left (anticlockwise seen from above, x east and
+    z north)."""
     out = {}
     for r in city.roads:
-        out.setdefault(r["from"], []).append((r["to"], r["line"]))
-        out.setdefault(r["to"], []).append((r["from"], r["line"][::-1]))
+        out.setdefault(r["from"], []).append((r["to"], r["line"], r["width"]))
+        out.setdefault(r["to"], []).append((r["from"], r["line"][::-1], r["width"]))
 
     def angle(line):
         return math.atan2(line[1][2] - line[0][2], line[1][0] - line[0][0])
@@ -259,50 +262,54 @@ def faces(city):
         out[j].sort(key=lambda e: angle(e[1]))
     used, loops = set(), []
     for start in sorted(out):
-        for to, _ in out[start]:
+        for to, _, _ in out[start]:
             if (start, to) in used:
                 continue
             loop, a, b = [], start, to
             while (a, b) not in used:
                 used.add((a, b))
-                line = next(l for t, l in out[a] if t == b)
-                loop.extend(line[:-1])
-                # Arriving at b from a: the next road is the one turning most to the right,
+                line, width = next((l, w) for t, l, w in out[a] if t == b)
+                loop.extend((p, width) for p in line[:-1])
+                # Arriving at b from a: the next road is the one turning most to the left,
                 # which keeps the block on the left.
-                back = angle(line[::-1][:2] if len(line) > 1 else line)
+                back = angle(line[::-1])
                 edges = out[b]
-                i = next(k for k, (t, l) in enumerate(edges) if t == a and
+                i = next(k for k, (t, l, _) in enumerate(edges) if t == a and
                          abs(angle(l) - back) < 1e-6)
                 a, b = b, edges[(i - 1) % len(edges)][0]
             loops.append(loop)
     blocks = []
     for loop in loops:
-        area = sum(p[0] * q[2] - q[0] * p[2] for p, q in zip(loop, loop[1:] + loop[:1])) / 2
+        pts = [p for p, _ in loop]
+        area = sum(p[0] * q[2] - q[0] * p[2] for p, q in zip(pts, pts[1:] + pts[:1])) / 2
         if area < 0:  # walked clockwise: the land outside the whole network
             continue
         blocks.append(loop)
     return blocks
 
 
-def inset(loop, d):
-    """The loop moved d inwards (to its left), corner by corner."""
-    pts = [(p[0], p[2]) for p in loop]
-    out = []
+def inset(loop):
+    """The middle of the pavement along a block's loop: each side moved inwards (to its left)
+    by its road's half width and the pavement's, the corners where two such lines meet."""
+    pts = [(p[0], p[2]) for p, _ in loop]
+    gaps = [w / 2 + PAVEMENT for _, w in loop]
     n = len(pts)
+
+    def side(i):
+        (ax, az), (bx, bz) = pts[i], pts[(i + 1) % n]
+        m = math.hypot(bx - ax, bz - az)
+        ux, uz = (bx - ax) / m, (bz - az) / m
+        return (ax - uz * gaps[i], az + ux * gaps[i]), (ux, uz)
+
+    out = []
     for i in range(n):
-        p0, p1, p2 = pts[i - 1], pts[i], pts[(i + 1) % n]
-
-        def normal(a, b):
-            dx, dz = b[0] - a[0], b[1] - a[1]
-            m = math.hypot(dx, dz)
-            return (-dz / m, dx / m)
-
-        n1, n2 = normal(p0, p1), normal(p1, p2)
-        bis = (n1[0] + n2[0], n1[1] + n2[1])
-        cos = bis[0] * n1[0] + bis[1] * n1[1]
-        if cos < 1e-3:
+        (p, u), (q, v) = side(i - 1), side(i)
+        cross = u[0] * v[1] - u[1] * v[0]
+        if abs(cross) < 1e-6:  # straight on: the side carries on
+            out.append(q)
             continue
-        out.append((p1[0] + bis[0] * d / cos, p1[1] + bis[1] * d / cos))
+        t = ((q[0] - p[0]) * v[1] - (q[1] - p[1]) * v[0]) / cross
+        out.append((p[0] + u[0] * t, p[1] + u[1] * t))
     return out
 
 
@@ -320,16 +327,21 @@ def densify(ring, step=10, corner=1.5):
     return out
 
 
+def convex(ring):
+    """Every corner turns left: a block whose pavement loop is sound to walk round."""
+    n = len(ring)
+    for i in range(n):
+        (ax, az), (bx, bz), (cx, cz) = ring[i - 1], ring[i], ring[(i + 1) % n]
+        if (bx - ax) * (cz - bz) - (bz - az) * (cx - bx) < -1e-6:
+            return False
+    return True
+
+
 def walker_paths(city):
     paths = []
     for loop in faces(city):
-        # Only round blocks between streets of the usual width: the walk keeps one offset.
-        sides = zip(loop, loop[1:] + loop[:1])
-        if any(city.road_distance((a[0] + b[0]) / 2, (a[2] + b[2]) / 2)[1] != city.width
-               for a, b in sides):
-            continue
-        ring = inset(loop, city.width / 2 + PAVEMENT)
-        if len(ring) < 3:
+        ring = inset(loop)
+        if len(ring) < 3 or not convex(ring):
             continue
         ring = densify(ring)
         if any(city.blocked(x, z, 0.5) for x, z in ring):
@@ -340,15 +352,21 @@ def walker_paths(city):
 
 def pedestrians(city):
     people = []
-    paths = walker_paths(city)
+    # The blocks nearest the centre, where the town is busiest; a few dozen people are enough
+    # to see and few enough to cost little.
+    def from_centre(ring):
+        x, z = sum(p[0] for p in ring) / len(ring), sum(p[1] for p in ring) / len(ring)
+        return (math.hypot(x - city.centre[0], z - city.centre[1]), x, z)
+
+    paths = sorted(walker_paths(city), key=from_centre)[:WALKERS]
     for k, ring in enumerate(paths):
         length = sum(math.hypot(b[0] - a[0], b[1] - a[1]) for a, b in zip(ring, ring[1:] + ring[:1]))
-        # Some walk round the block one way, some the other; one in three has a companion.
+        # Some walk round the block one way, some the other; one in four has a companion.
         points = ring if k % 2 == 0 else ring[::-1]
         points = [[r1(x), 0, r1(z)] for x, z in points]
         name = f"Walker{k}"
         # A walker with a companion sets off along the middle of a side, with room behind.
-        start = round(length * (0.125 if k % 3 == 0 else (k * 37) % 100 / 100), 1)
+        start = round(length * (0.125 if k % 4 == 0 else (k * 37) % 100 / 100), 1)
         people.append({
             "name": name,
             "prefab": "figure",
@@ -357,7 +375,7 @@ def pedestrians(city):
             "children": [{"name": "Shirt", "components": [
                 {"type": "MeshRenderer", "color": SHIRTS[k % len(SHIRTS)]}]}],
         })
-        if k % 3 == 0:
+        if k % 4 == 0:
             people.append(follower(k, name, points, start))
     return {"name": "Pedestrians", "children": people}
 
