@@ -411,11 +411,12 @@ def follower(k, leader, points, start):
 
 # ---------------------------------------------------------------- waiting vehicles, ad pad
 
-def open_spot(city, near, off_road, clear, exclude=()):
-    """The place nearest to `near` that lies `off_road` m or more beside every road's centre
-    line, with `clear` m free of solid shapes and of the places in `exclude`."""
+def open_spot(city, near, off_road, clear, exclude=(), reach=400):
+    """The place nearest to `near` (within `reach` m; None if there is none) that lies
+    `off_road` m or more beside every road's centre line, with `clear` m free of solid shapes
+    and of the places in `exclude`."""
     best = None
-    for ring in range(0, 400, 2):
+    for ring in range(0, reach, 2):
         for step in range(max(1, ring * 2)):
             a = 2 * math.pi * step / max(1, ring * 2)
             x, z = near[0] + ring * math.cos(a), near[1] + ring * math.sin(a)
@@ -429,7 +430,7 @@ def open_spot(city, near, off_road, clear, exclude=()):
             break
         if best:
             return best
-    raise SystemExit(f"{CITY}: no open place near {near}")
+    return None
 
 
 def facing_road(city, x, z):
@@ -444,31 +445,52 @@ def facing_road(city, x, z):
 
 
 def free_ride(city):
-    # The first junction west of the centre: where a new player starts looking round.
+    """Stands for the spare motorbike by the kerb and helipads for the helicopter off the road,
+    one of each by every junction that has room, and the coin pad near the centre."""
+    bikes, helis = [], []
+    for name in sorted(city.junctions):
+        j = city.junctions[name]
+        bike = open_spot(city, (j[0] + 25, j[2]), 1.0, 1.0, reach=20)
+        if bike:
+            bikes.append(bike)
+        heli = open_spot(city, (j[0] + 16, j[2] + 16), 7.0, 7.0, [b for b in bikes[-1:]], reach=24)
+        if heli:
+            helis.append(heli)
+    if not bikes or not helis:
+        raise SystemExit(f"{CITY}: no room by any junction for the waiting vehicles")
     hub = min(city.junctions.values(),
               key=lambda p: (math.hypot(p[0] - city.centre[0], p[2] - city.centre[1]), p[0], p[2]))
-    bike = open_spot(city, (hub[0] + 30, hub[2]), 1.0, 1.0)
-    heli = open_spot(city, (hub[0], hub[2]), 7.0, 7.0, [bike])
-    pad = open_spot(city, (hub[0] + 120, hub[2] + 60), 1.0, 3.0, [bike, heli])
-    return bike, heli, pad
+    pad = open_spot(city, (hub[0] + 120, hub[2] + 60), 1.0, 3.0, bikes + helis)
+    if not pad:
+        raise SystemExit(f"{CITY}: no room for the coin pad near the centre")
+    return bikes, helis, pad
 
 
-def waiting_objects(city, bike, heli, pad):
+def stands(city, name, spots):
+    return {"name": name, "children": [
+        {"name": f"Stand{k}", "position": [x, 0, z], "rotation": [0, facing_road(city, x, z), 0],
+         "components": [{"type": "Ponit"}]} for k, (x, z) in enumerate(spots)]}
+
+
+def waiting_objects(city, bikes, helis, pad):
+    bike_stands = [f"/FreeRide/BikeStands/Stand{k}" for k in range(len(bikes))]
+    heli_stands = [f"/FreeRide/Helipads/Stand{k}" for k in range(len(helis))]
     return {
         "name": "FreeRide",
         "children": [
-            {"name": "WaitingBike", "position": [bike[0], 0, bike[1]],
-             "rotation": [0, facing_road(city, *bike), 0],
-             "components": [{"type": "WaitingVehicle", "look": "/FreeRide/WaitingBike/Look"}],
+            stands(city, "BikeStands", bikes),
+            stands(city, "Helipads", helis),
+            {"name": "WaitingBike",
+             "components": [{"type": "WaitingVehicle", "look": "/FreeRide/WaitingBike/Look",
+                             "stands": bike_stands}],
              "children": [{"name": "Look", "active": False, "children": [
                  {"name": "Bike", "prefab": "bikeBody"},
                  {"name": "Stand", "components": [
                      {"type": "BoxCollider", "center": [0, 0.6, 0], "size": [0.5, 1.2, 1.8]}]}]}]},
-            {"name": "WaitingHelicopter", "position": [heli[0], 0, heli[1]],
-             "rotation": [0, facing_road(city, *heli), 0],
+            {"name": "WaitingHelicopter",
              "components": [{"type": "WaitingVehicle",
-                             "look": "/FreeRide/WaitingHelicopter/Look"}],
-             "children": [
+                             "look": "/FreeRide/WaitingHelicopter/Look", "stands": heli_stands}],
+             "children": [{"name": "Look", "active": False, "children": [
                  {"name": "Pad", "position": [0, 0.03, 0], "scale": [11, 0.04, 11],
                   "components": [{"type": "MeshRenderer", "mesh": "cylinder",
                                   "color": [0.25, 0.27, 0.3]}]},
@@ -479,10 +501,9 @@ def waiting_objects(city, bike, heli, pad):
                       "components": [{"type": "MeshRenderer", "color": [0.95, 0.95, 0.9]}]},
                      {"name": "Bar", "scale": [2.4, 0.02, 0.6],
                       "components": [{"type": "MeshRenderer", "color": [0.95, 0.95, 0.9]}]}]},
-                 {"name": "Look", "active": False, "children": [
-                     {"name": "Helicopter", "prefab": "helicopterBody"},
-                     {"name": "Hull", "components": [
-                         {"type": "BoxCollider", "center": [0, 1.4, 0], "size": [2.2, 2.8, 4]}]}]}]},
+                 {"name": "Helicopter", "prefab": "helicopterBody"},
+                 {"name": "Hull", "components": [
+                     {"type": "BoxCollider", "center": [0, 1.4, 0], "size": [2.2, 2.8, 4]}]}]}]},
             {"name": "AdPad", "position": [pad[0], 0, pad[1]],
              "components": [
                  {"type": "BoxCollider", "isTrigger": True, "center": [0, 2, 0], "size": [5, 4, 5]},
@@ -547,15 +568,19 @@ def main():
     write("data/prefabs/pedestrians.json",
           "People walking round the blocks on the pavements, some with a companion following.\n"
           "Written by tools/freeride.py.", pedestrians(city))
-    bike, heli, pad = free_ride(city)
+    bikes, helis, pad = free_ride(city)
     write("data/prefabs/freeRide.json",
-          "Where the spare motorbike and the helicopter wait once a task is accepted, and the\n"
-          "pad that offers coins for an advertisement; the scene names the vehicles, their\n"
-          "buttons and the pad's instruction. Written by tools/freeride.py.",
-          waiting_objects(city, bike, heli, pad))
+          "The stands where the spare motorbike and the helicopter may wait, the look-alikes that\n"
+          "show them waiting once a task is accepted, and the pad that offers coins for an\n"
+          "advertisement; the scene names the vehicles, their buttons and the pad's\n"
+          "instruction. Written by tools/freeride.py.",
+          waiting_objects(city, bikes, helis, pad))
     text = open(SCENE).read()
-    text = place(text, "/Vehicles/SpareBike", [bike[0], 0, bike[1]], facing_road(city, *bike))
-    text = place(text, "/Vehicles/Helicopter", [heli[0], 0, heli[1]], facing_road(city, *heli))
+    # Until a task parks them by the player, they stand by the junction nearest the centre.
+    for path, spots in (("/Vehicles/SpareBike", bikes), ("/Vehicles/Helicopter", helis)):
+        x, z = min(spots, key=lambda p: (math.hypot(p[0] - city.centre[0], p[1] - city.centre[1]),
+                                         p[0], p[1]))
+        text = place(text, path, [x, 0, z], facing_road(city, x, z))
     open(SCENE, "w").write(text)
 
 

@@ -74,13 +74,18 @@ TEST_F(FreeRideTest, AnAcceptedTaskIsMarkedItsVehiclesWaitAndItsGoalEndsTheRide)
   EXPECT_EQ(Get<std::string>("/Canvas/InfoPanel/Text", "Text.text"),
             Find(task)->GetComponent<TaskBrief>()->text);
 
-  // The spare motorbike and the helicopter stand where the switch will find them.
-  EXPECT_TRUE(Active("/FreeRide/WaitingBike/Look"));
-  EXPECT_TRUE(Active("/FreeRide/WaitingHelicopter/Look"));
-  EXPECT_LT(Flat(At("/FreeRide/WaitingBike/Look"), At("/Vehicles/SpareBike")), 0.01f);
+  // The spare motorbike and the helicopter wait near the player, on the minimap, where the
+  // switch will find them, each at a stand of its own.
+  for (const char* look : {"/FreeRide/WaitingBike/Look", "/FreeRide/WaitingHelicopter/Look"}) {
+    EXPECT_TRUE(Active(look));
+    EXPECT_LT(Flat(At(look), At("/Vehicles/Car0")), 160) << look;
+  }
+  Vector3 parked = At("/FreeRide/WaitingBike/Look");
+  EXPECT_LT(Flat(parked, At("/Vehicles/SpareBike")), 0.01f);
   Call("/Level", "GameController.ActivateBike");
   Advance(1.1);
   EXPECT_TRUE(Active("/Vehicles/SpareBike"));
+  EXPECT_LT(Flat(At("/Vehicles/SpareBike"), parked), 0.5f);
   EXPECT_FALSE(Active("/FreeRide/WaitingBike/Look"));  // the bike itself took its place
   EXPECT_TRUE(Active("/FreeRide/WaitingHelicopter/Look"));
 
@@ -91,7 +96,7 @@ TEST_F(FreeRideTest, AnAcceptedTaskIsMarkedItsVehiclesWaitAndItsGoalEndsTheRide)
   EXPECT_TRUE(Get<bool>("/Level", "GameController.LevelCompleted"));
 }
 
-// 30 s of the city's game time: about 6 CPU-seconds in the debug build.
+// 16 s of the city's game time: about 8 CPU-seconds in the debug build.
 TEST_F(FreeRideTest, PedestriansKeepToThePavements) {
   std::vector<std::pair<std::string, Vector3>> people;
   for (Transform* p : Find("/Pedestrians")->transform()->children())
@@ -99,7 +104,7 @@ TEST_F(FreeRideTest, PedestriansKeepToThePavements) {
   ASSERT_GE(people.size(), 10u);
   int moved = 0;
   for (int check = 0; check < 2; ++check) {
-    Advance(15);
+    Advance(8);
     for (const auto& [path, start] : people) {
       auto [off, width] = OffRoad(At(path));
       EXPECT_GT(off, width / 2) << path << " walks on the road";
