@@ -484,7 +484,8 @@ def waiting_objects(city, bikes, helis, pad):
              "components": [{"type": "WaitingVehicle", "look": "/FreeRide/WaitingBike/Look",
                              "stands": bike_stands}],
              "children": [{"name": "Look", "active": False, "children": [
-                 {"name": "Bike", "prefab": "bikeBody"},
+                 {"name": "Bike", "prefab": "bikeBody",
+                  "children": [{"name": "Rider", "active": False}]},
                  {"name": "Stand", "components": [
                      {"type": "BoxCollider", "center": [0, 0.6, 0], "size": [0.5, 1.2, 1.8]}]}]}]},
             {"name": "WaitingHelicopter",
@@ -501,7 +502,8 @@ def waiting_objects(city, bikes, helis, pad):
                       "components": [{"type": "MeshRenderer", "color": [0.95, 0.95, 0.9]}]},
                      {"name": "Bar", "scale": [2.4, 0.02, 0.6],
                       "components": [{"type": "MeshRenderer", "color": [0.95, 0.95, 0.9]}]}]},
-                 {"name": "Helicopter", "prefab": "helicopterBody"},
+                 {"name": "Helicopter", "prefab": "helicopterBody",
+                  "children": [{"name": "Pilot", "active": False}]},
                  {"name": "Hull", "components": [
                      {"type": "BoxCollider", "center": [0, 1.4, 0], "size": [2.2, 2.8, 4]}]}]}]},
             {"name": "AdPad", "position": [pad[0], 0, pad[1]],
