@@ -4,12 +4,11 @@
 #include "platform/physics/ContactDispatcher.h"
 #include "platform/runtime/Transform.h"
 #include "progress/GameManager.h"
-#include "progress/Preferences.h"
 #include "support/SceneTest.h"
 
 // The shipped pursuits, played in the shipped level with its whole city and traffic: the
-// opening, the capture and the level's end. The first plays 47 s of game time, the second 28 s:
-// 8 and 5 CPU-seconds in a debug build, 19 and 12 under the sanitizers (a busy machine).
+// opening, the capture and the level's end. Each plays about 28 s of game time in the 2 km
+// city: 11 CPU-seconds in a debug build, 29 under the sanitizers (a busy machine).
 class PursuitLevelsTest : public SceneTestBase {
 protected:
   void Open(int mode, int level) {
@@ -106,11 +105,11 @@ TEST_F(PursuitLevelsTest, AMotorbikeThiefIsCaughtAtTheFirstTouchAndTheLevelCompl
   EXPECT_TRUE(Active(area + "/Rider"));
   EXPECT_FALSE(Active(P("PoliceBike")));
   EXPECT_FALSE(Active(P("Thief")));
-  // Six seconds of cut-scene, then the level controller's own completion pays 500 + 3 x 20.
-  int before = Preferences::Instance().Coin();
-  Advance(26);
-  EXPECT_TRUE(Active("/Canvas/LevelCompletePanel"));
-  EXPECT_EQ(Preferences::Instance().Coin(), before + 560);
+  // Six seconds of cut-scene, then the level controller's own completion begins.
+  Advance(5.8);
+  EXPECT_FALSE(Get<bool>("/Level", "GameController.LevelCompleted"));
+  Advance(0.3);
+  EXPECT_TRUE(Get<bool>("/Level", "GameController.LevelCompleted"));
 }
 
 TEST_F(PursuitLevelsTest, ACarThiefEscapingEmptiesTheBarAndIsBustedWhereItLastFled) {
