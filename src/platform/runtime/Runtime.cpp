@@ -71,7 +71,13 @@ struct Runtime::Impl {
 
   std::map<std::string, GameObject*, std::less<>> prefabs;
   std::vector<std::string> prefabsBuilding;  // outermost first
+  // Prefab files as last parsed: a scene load parses again only those whose text changed.
+  std::map<std::filesystem::path, ParsedFile> keptParses;
 };
+
+Runtime::ParsedFile& Runtime::KeptParse(const std::filesystem::path& file) {
+  return impl_->keptParses[file];
+}
 
 Runtime& Runtime::Get() {
   // The process's own runtime lives until the process ends.

@@ -133,6 +133,13 @@ public:
 
 private:
   friend class SceneBuilder;
+  // A data file's text and what it parsed into, kept across scene loads.
+  struct ParsedFile {
+    std::string text;
+    Value value;
+    bool parsed = false;
+  };
+  ParsedFile& KeptParse(const std::filesystem::path& file);
   static size_t NextPartSlot();
   static std::vector<void (*)(Runtime&)>& StandardParts();
   GameObject* NewObject(std::string name);                   // not yet in any scene

@@ -98,20 +98,26 @@ void SceneBuilder::Error(std::string objectPath, std::string field, std::string 
 }
 
 bool SceneBuilder::ReadFile(const std::filesystem::path& file, Value& out,
-                            std::vector<LoadError>& errors) {
+                            std::vector<LoadError>& errors, Runtime::ParsedFile* kept) {
   std::ifstream in(file);
   if (!in) {
     errors.push_back({file.string(), "", "", "cannot open the file"});
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  std::string text = std::move(buffer).str();
+  if (kept && kept->parsed && kept->text == text) {
+    out = kept->value;
+    return true;
+  }
   try {
-    out = Value::Parse(text.str());
+    out = Value::Parse(text);
   } catch (const std::exception& e) {
     errors.push_back({file.string(), "", "", e.what()});
     return false;
   }
+  if (kept) *kept = {std::move(text), out, true};
   return true;
 }
 
@@ -129,7 +135,8 @@ const Value* SceneBuilder::Prefab(const std::string& name, const std::string& pa
     return it->second ? &*it->second : nullptr;
   std::optional<Value> result;
   Value base;
-  if (ReadFile(runtime_.dataDir() / "prefabs" / (name + ".json"), base, *errors_)) {
+  const std::filesystem::path file = runtime_.dataDir() / "prefabs" / (name + ".json");
+  if (ReadFile(file, base, *errors_, &runtime_.KeptParse(file))) {
     if (!base.isObject()) {
       Error(path, "prefab", "prefab '" + name + "' does not hold one object");
     } else {

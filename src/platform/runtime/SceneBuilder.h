@@ -31,7 +31,9 @@ private:
     std::string objectPath;
   };
 
-  bool ReadFile(const std::filesystem::path& file, Value& out, std::vector<LoadError>& errors);
+  // With `kept`, a file whose text is what was parsed before takes that parse again.
+  bool ReadFile(const std::filesystem::path& file, Value& out, std::vector<LoadError>& errors,
+                Runtime::ParsedFile* kept = nullptr);
   // The prefab's object with its own base prefab merged in, read once per build; nullptr when
   // it cannot be read, or when its bases or the prefabs its tree holds lead back to it.
   const Value* Prefab(const std::string& name, const std::string& path);

@@ -153,3 +153,23 @@ TEST_F(PrefabTest, ASecondChildOfTheSameNameIsAddedAndThenRefused) {
     { "name": "Shine", "active": false }, { "name": "Shine" } ] } ] })");
   EXPECT_THAT(Errors(errors), testing::HasSubstr("/I/Shine: name: another object has this path"));
 }
+
+// A prefab file is parsed once for all scene loads while its text stays the same; a file
+// changed between loads, even to text of the same length, and a file broken and mended are
+// read afresh.
+TEST_F(PrefabTest, ASceneLoadReadsAPrefabChangedSinceTheLastOne) {
+  const std::string scene = R"({ "objects": [ { "name": "Use", "prefab": "crate" } ] })";
+  Prefab("crate", R"({ "name": "Crate", "tag": "Aaa" })");
+  Load(scene);
+  EXPECT_EQ(Find("/Use")->tag, "Aaa");
+  Load(scene);
+  EXPECT_EQ(Find("/Use")->tag, "Aaa");
+  Prefab("crate", R"({ "name": "Crate", "tag": "Bbb" })");
+  Load(scene);
+  EXPECT_EQ(Find("/Use")->tag, "Bbb");
+  Prefab("crate", R"({ "name": "Crate", "tag": )");
+  EXPECT_THAT(Errors(TryLoad(scene)), testing::HasSubstr("crate.json"));
+  Prefab("crate", R"({ "name": "Crate", "tag": "Bbb" })");
+  Load(scene);
+  EXPECT_EQ(Find("/Use")->tag, "Bbb");
+}
