@@ -2,6 +2,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/runtime/Component.h"
@@ -28,15 +29,25 @@ public:
   template <class T>
   T* GetComponent() const {
     for (Component* c : components_)
-      if (auto* t = dynamic_cast<T*>(c); t && !c->destroyed_) return t;
+      if (auto* t = As<T>(c); t && !c->destroyed_) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (Component* c : components_)
-      if (auto* t = dynamic_cast<T*>(c); t && !c->destroyed_) out.push_back(t);
+      if (auto* t = As<T>(c); t && !c->destroyed_) out.push_back(t);
     return out;
+  }
+  // The component as a T, or nullptr. A component type's table knows which types it covers;
+  // other types, such as interfaces, take the language's cast.
+  template <class T>
+  static T* As(Component* c) {
+    if constexpr (Described<T> && std::is_base_of_v<Component, T>) {
+      return TypeOf<T>().Covers(c) ? static_cast<T*>(c) : nullptr;
+    } else {
+      return dynamic_cast<T*>(c);
+    }
   }
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const;
