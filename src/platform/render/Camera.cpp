@@ -25,8 +25,9 @@ float Checked(float v, float below, const char* what) {
 // it is deeper.
 void Deepest(GameObject* o, Camera*& found) {
   if (!o->activeSelf()) return;
-  for (Camera* c : o->GetComponents<Camera>())
+  o->ForEachComponent<Camera>([&](Camera* c) {
     if (c->enabled() && (!found || c->depth > found->depth)) found = c;
+  });
   for (Transform* child : o->transform()->children()) Deepest(child->gameObject(), found);
 }
 }  // namespace

@@ -35,9 +35,14 @@ public:
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
-    for (Component* c : components_)
-      if (auto* t = As<T>(c); t && !c->destroyed_) out.push_back(t);
+    ForEachComponent<T>([&](T* t) { out.push_back(t); });
     return out;
+  }
+  // Each live component that is a T, in order, without gathering them first.
+  template <class T, class Visit>
+  void ForEachComponent(Visit&& visit) const {
+    for (Component* c : components_)
+      if (auto* t = As<T>(c); t && !c->destroyed_) visit(t);
   }
   // The component as a T, or nullptr. A component type's table knows which types it covers;
   // other types, such as interfaces, take the language's cast.
