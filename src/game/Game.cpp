@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "game/AllTypes.h"
+#include "game/AutopilotCommands.h"
 #include "platform/input/Input.h"
 #include "platform/media/AssetCatalog.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -48,6 +49,7 @@ void Game::Boot(const GameOptions& options) {
   LocalServices::Boot(options.run == RunKind::Play ? ServiceMode::Autonomous
                                                    : ServiceMode::Scripted);
   SdkCommands::Register();
+  AutopilotCommands::Register();
   OpenServices();
 }
 

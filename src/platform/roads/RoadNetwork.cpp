@@ -301,20 +301,32 @@ std::vector<int> RoadNetwork::TurnsFrom(int lane) const {
   return ahead.empty() ? back : ahead;
 }
 
-std::optional<RoadPath> RoadNetwork::ShortestPath(Vector3 from, Vector3 to, Vector3 heading) const {
-  LanePoint start = Locate(from);
+std::optional<RoadPath> RoadNetwork::ShortestPath(Vector3 from, Vector3 to, Vector3 heading,
+                                                  const std::vector<int>& closed) const {
+  auto drivable = [&](int lane) {
+    return std::find(closed.begin(), closed.end(), lane) == closed.end();
+  };
+  // A driver on a closed lane (in a junction, say, where the lane ahead is flooded) takes the
+  // nearest one open to it.
+  LanePoint start;
+  for (size_t i = 0; i < lanes_.size(); ++i)
+    if (drivable(int(i)))
+      if (LanePoint on = LocateOn(int(i), from); start.lane < 0 || on.distance < start.distance)
+        start = on;
   LanePoint nearEnd = Locate(to);
   if (start.lane < 0) return std::nullopt;
   if (Vector3::Dot(Flat(heading), start.direction) < 0) {
     for (size_t i = 0; i < lanes_.size(); ++i)
-      if (lanes_[i].road == lanes_[size_t(start.lane)].road && int(i) != start.lane) {
+      if (lanes_[i].road == lanes_[size_t(start.lane)].road && int(i) != start.lane &&
+          drivable(int(i))) {
         start = LocateOn(int(i), from);
         break;
       }
   }
   std::vector<LanePoint> ends;
   for (size_t i = 0; i < lanes_.size(); ++i)
-    if (lanes_[i].road == lanes_[size_t(nearEnd.lane)].road) ends.push_back(LocateOn(int(i), to));
+    if (lanes_[i].road == lanes_[size_t(nearEnd.lane)].road && drivable(int(i)))
+      ends.push_back(LocateOn(int(i), to));
 
   // A* over lanes: a lane's cost is the way to its first point; the straight line to the
   // nearest end never overestimates what is left.
@@ -339,6 +351,7 @@ std::optional<RoadPath> RoadNetwork::ShortestPath(Vector3 from, Vector3 to, Vect
     }
   const float leaveStart = lanes_[size_t(start.lane)].length - start.along;
   for (int out : TurnsFrom(start.lane)) {
+    if (!drivable(out)) continue;
     float c = leaveStart + TurnLength(start.lane, out);
     if (c < cost[size_t(out)]) {
       cost[size_t(out)] = c;
@@ -357,6 +370,7 @@ std::optional<RoadPath> RoadNetwork::ShortestPath(Vector3 from, Vector3 to, Vect
         bestLane = lane;
       }
     for (int out : TurnsFrom(lane)) {
+      if (!drivable(out)) continue;
       float c = cost[size_t(lane)] + lanes_[size_t(lane)].length + TurnLength(lane, out);
       if (c < cost[size_t(out)]) {
         cost[size_t(out)] = c;

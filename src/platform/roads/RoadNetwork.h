@@ -95,9 +95,10 @@ public:
   // The shortest drivable path from the lane nearest `from` to the point nearest `to` on its
   // road (either way along it), through junctions as the lanes allow: one-way roads one way,
   // no turning back onto the same road except at a dead end. A `heading` that points against
-  // the nearest lane starts on the same road's other lane instead. Empty when no lane leads
-  // there.
-  std::optional<RoadPath> ShortestPath(Vector3 from, Vector3 to, Vector3 heading = {}) const;
+  // the nearest lane starts on the same road's other lane instead. Lanes in `closed` (a flood
+  // across them, say) are never driven, not even the nearest. Empty when no lane leads there.
+  std::optional<RoadPath> ShortestPath(Vector3 from, Vector3 to, Vector3 heading = {},
+                                       const std::vector<int>& closed = {}) const;
 
   // The path through junctions named in order, lane after lane, turning through each
   // junction on a smooth curve; `loop` joins the last back to the first. Throws

@@ -223,3 +223,22 @@ TEST(RoadNetwork, APathTellsHowFarItsEndsLieOffTheLanes) {
   ExpectNear(on.direction, {-1, 0, 0});
   EXPECT_NEAR(on.along, 43, 1e-3);
 }
+
+TEST(RoadNetwork, AClosedLaneIsNeverDriven) {
+  RoadNetwork net = RoadNetwork::Parse(kBlock, "block.json");
+  // Round the block is the only way back along the one-way road; a flood on its west side
+  // closes it.
+  int west = net.FindLane(net.FindJunction("D"), net.FindJunction("A"));
+  ASSERT_TRUE(net.ShortestPath({80, 0, 0}, {20, 0, 0}));
+  EXPECT_FALSE(net.ShortestPath({80, 0, 0}, {20, 0, 0}, {}, {west}));
+  // The end's road has two lanes: a closed one leaves the other.
+  int north = net.FindLane(net.FindJunction("B"), net.FindJunction("C"));
+  auto path = net.ShortestPath({20, 0, 0}, {100, 0, 50}, {}, {});
+  ASSERT_TRUE(path);
+  EXPECT_EQ(path->lanes.back(), north);
+  EXPECT_FALSE(net.ShortestPath({20, 0, 0}, {100, 0, 50}, {}, {north}));
+  // Standing on a closed lane, the way starts on the nearest open one.
+  auto around = net.ShortestPath({103.5f, 0, 50}, {96.5f, 0, 20}, {0, 0, 1}, {north});
+  ASSERT_TRUE(around);
+  EXPECT_EQ(net.lanes()[size_t(around->lanes.front())].name, "C>B");
+}
