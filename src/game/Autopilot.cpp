@@ -36,6 +36,7 @@ constexpr float kNudgeSpeed = 3;      // m/s: a push, not a crash
 constexpr float kFloodReach = 3;      // m from a lane: a flood covers it
 constexpr float kSameSpot = 20;       // m: stuck again this near is stuck in one place
 constexpr double kAvoidSeconds = 60;  // how long a jammed way is left alone
+constexpr float kPressedAgainst = 6;  // m between the centres of a car and the one it rams
 // The tyres slip: a wheel angle turns the car less than the geometry says.
 constexpr float kSteerGain = 2;
 
@@ -185,7 +186,13 @@ void Autopilot::FixedStep(float dt) {
   }
   if (run_.target->kind == TargetKind::Enemy) {
     float fill = HealthShown(*run_.target);
-    if (fill < run_.rammedFill - 1e-4f && run_.rammedFill <= 1) {  // a hit: back off, again
+    // A ram counts as the car enters the enemy's volume: after a hit, or pressed against it
+    // with none, it backs out and comes again.
+    bool hit = fill < run_.rammedFill - 1e-4f && run_.rammedFill <= 1;
+    bool close = Vector3::Distance(run_.at, run_.target->position) < kPressedAgainst;
+    run_.pressedFor = close && !hit ? run_.pressedFor + dt : 0;
+    if (hit || run_.pressedFor > 2) {
+      run_.pressedFor = 0;
       run_.manoeuvre = Manoeuvre::Reverse;
       run_.manoeuvreLeft = 1.0;
       run_.reverseSteer = 0;

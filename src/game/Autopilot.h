@@ -90,7 +90,8 @@ private:
     double stuckFor = 0;
     int recoveries = 0;
     float reverseSteer = 0;
-    float rammedFill = 2;  // the enemy's bar when last looked at
+    float rammedFill = 2;   // the enemy's bar when last looked at
+    double pressedFor = 0;  // pressed against the enemy with no hit
 
     float throttleCarry = 0, steerCarry = 0;  // what the on-off keys owe of a part press
     bool holding = false;
