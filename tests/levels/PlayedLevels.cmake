@@ -1,6 +1,8 @@
 # Every level of every mode, played headless by the autopilot: mode 1's twenty records, the
 # missions of modes 0 (record 20) and 3 (record 21), and a free-ride task (mode 2). A level
-# the autopilot cannot finish fails its test, and says where the vehicle got stuck.
+# the autopilot cannot finish fails its test, and says where the vehicle got stuck. They play
+# content, not code the other tests leave unplayed, so the sanitizer build (the asan preset)
+# leaves the label played-level out: under it they would cost more than all other tests.
 set(LEVEL_SECONDS 600)  # game time one level may take before it counts as not finished
 
 # Free ride goes in as a player does, through the loading and description screens, which keep
@@ -20,11 +22,12 @@ function(add_played_level name what mode level player)
   set(script ${CMAKE_CURRENT_BINARY_DIR}/levels/${name}.scn)
   configure_file(${CMAKE_CURRENT_SOURCE_DIR}/levels/play_level.scn.in ${script} @ONLY)
   add_test(NAME levels/${name} COMMAND game --headless --script ${script})
+  set_tests_properties(levels/${name} PROPERTIES LABELS played-level)
 endfunction()
 
 # Levels the autopilot cannot finish yet, and why; each joins the others once it can.
 #   4: the motorbike thief gets away while the police motorbike edges through traffic
-#  11: the bus thief outruns the police motorbike on the ring road
+#  11: the car thief outruns the police motorbike on the ring road
 set(NOT_YET_FINISHED 4 11)
 foreach(level RANGE 0 19)
   if(level IN_LIST NOT_YET_FINISHED)

@@ -50,8 +50,13 @@ void GoalPointer::Project(const Camera& camera, Vector3 goal) {
   Vector2 screen = RectLayout::ScreenSize();
   Vector3 p = camera.WorldToScreenPoint(goal + Vector3{0, lift, 0}, screen);
   Vector2 centre = screen * 0.5f;
-  Vector2 half{std::max(centre.x - margin, 1.0f), std::max(centre.y - margin, 1.0f)};
   Vector2 d = Vector2{p.x, p.y} - centre;
+  // Room from the middle to the edge the marker heads for: the bottom keeps more clear.
+  auto room = [&](float y) {
+    return Vector2{std::max(centre.x - margin, 1.0f),
+                   std::max(centre.y - (y < 0 ? bottomMargin : margin), 1.0f)};
+  };
+  Vector2 half = room(d.y);
   clamped = p.z <= 0 || std::abs(d.x) > half.x || std::abs(d.y) > half.y;
   if (!clamped) {
     screenPoint = {p.x, p.y};
@@ -61,6 +66,7 @@ void GoalPointer::Project(const Camera& camera, Vector3 goal) {
   // Behind the camera reads as below the screen: the arrow says turn round, to the side it
   // lies to.
   if (p.z <= 0) d.y = -(std::abs(d.y) + std::abs(d.x)) - 1;
+  half = room(d.y);
   float reach = std::min(std::abs(d.x) > 0 ? half.x / std::abs(d.x) : 1e9f,
                          std::abs(d.y) > 0 ? half.y / std::abs(d.y) : 1e9f);
   screenPoint = centre + d * reach;

@@ -17,8 +17,9 @@ public:
   std::vector<MapMarker> goals;  // what counts as a goal; the nearest one is pointed at
   ObjectRef<Text> distanceText;  // "85 m"
   Color color{1, 0.8f, 0.15f, 1};
-  float lift = 6;     // metres above the goal's foot the marker stands
-  float margin = 64;  // pixels the marker keeps from the screen's edge
+  float lift = 6;           // metres above the goal's foot the marker stands
+  float margin = 64;        // pixels the marker keeps from the screen's sides and top
+  float bottomMargin = 64;  // and from its bottom, where the driving controls sit
 
   bool hasGoal = false;  // a goal is shown now
   bool clamped = false;  // the goal is off the screen: the marker sits at its edge
@@ -33,6 +34,7 @@ public:
         .Field<&GoalPointer::color>("color")
         .Field<&GoalPointer::lift>("lift")
         .Field<&GoalPointer::margin>("margin")
+        .Field<&GoalPointer::bottomMargin>("bottomMargin")
         .Field<&GoalPointer::hasGoal>("hasGoal")
         .Field<&GoalPointer::clamped>("clamped")
         .Field<&GoalPointer::angle>("angle")

@@ -27,7 +27,7 @@ protected:
             "markers": [ { "tag": "Finish", "color": [1, 1, 0, 1] },
                          { "tag": "Traffic", "color": [1, 1, 1, 1], "size": 6 } ] } ] },
         { "name": "Arrow", "components": [ { "type": "RectLayout", "size": [60, 60] },
-            { "type": "GoalPointer", "miniMap": "/Map",
+            { "type": "GoalPointer", "miniMap": "/Map", "bottomMargin": 150,
             "distanceText": "/Hud/Distance", "goals": [ { "tag": "Finish" } ] } ] },
         { "name": "Distance", "components": [ { "type": "Text" } ] },
         { "name": "Speed", "components": [ { "type": "Text" },
@@ -51,7 +51,8 @@ TEST_F(Hud, MapShowsWhatItsMarkersPickAroundTheTargetHeadingUp) {
 }
 
 TEST_F(Hud, MarkerStandsOverTheNearestGoalOrAtTheScreenEdgeTowardsIt) {
-  // The camera rides the car 2 m up; the goal lies 50 m north, the marker 6 m over it.
+  // The camera rides the car 2 m up; the goal lies 50 m north, the marker 6 m over it. Pinned
+  // to the bottom, it stays above the driving controls.
   struct Case {
     float yaw;
     bool clamped;
@@ -60,8 +61,8 @@ TEST_F(Hud, MarkerStandsOverTheNearestGoalOrAtTheScreenEdgeTowardsIt) {
   };
   const float kNan = std::nanf("");
   for (Case c : {Case{0, false, {640, kNan}, 180}, Case{-70, true, {1216, kNan}, 90},
-                 Case{70, true, {64, kNan}, 90}, Case{180, true, {640, 64}, 180},
-                 Case{150, true, {kNan, 64}, 140}}) {
+                 Case{70, true, {64, kNan}, 90}, Case{180, true, {640, 150}, 180},
+                 Case{150, true, {kNan, 150}, 140}}) {
     Turn(c.yaw);
     Frames(1);
     EXPECT_TRUE(Get<bool>("/Hud/Arrow", "GoalPointer.hasGoal"));
