@@ -16,7 +16,12 @@ Run from the repository folder: tools/freeride.py
 """
 import json
 import math
+import os
 import re
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from city import dump, write  # noqa: E402  the repository's JSON layout
 
 ROADS = "data/roads/city.json"
 CITY = "data/prefabs/city.json"
@@ -525,25 +530,6 @@ def waiting_objects(city, bikes, helis, pad):
 
 
 # ---------------------------------------------------------------- writing
-
-def dump(value, indent=0):
-    """JSON as the repository formats it: short lists and objects on one line."""
-    flat = json.dumps(value)
-    if len(flat) + indent <= 96 or not isinstance(value, (list, dict)):
-        return flat
-    pad = " " * (indent + 2)
-    if isinstance(value, list):
-        inner = ",\n".join(pad + dump(v, indent + 2) for v in value)
-        return "[\n" + inner + "\n" + " " * indent + "]"
-    inner = ",\n".join(f'{pad}"{k}": {dump(v, indent + 2)}' for k, v in value.items())
-    return "{\n" + inner + "\n" + " " * indent + "}"
-
-
-def write(path, comment, value):
-    with open(path, "w") as f:
-        f.write("".join(f"// {line}\n" for line in comment.split("\n")))
-        f.write(dump(value) + "\n")
-
 
 def place(text, path, position, heading):
     """Sets where one object of the scene stands and which way it faces (the object named by

@@ -1,7 +1,6 @@
 #include <cmath>
 #include <set>
 
-#include "menus/ModeManager.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -9,26 +8,11 @@
 #include "platform/roads/RoadNetwork.h"
 #include "platform/runtime/Transform.h"
 #include "platform/vehicles/RoadRoute.h"
-#include "progress/GameManager.h"
-#include "support/SceneTest.h"
+#include "support/FreeRoamingCity.h"
 
 // The shipped level in free roaming, with the whole city, its traffic and the Rookie's car.
-class CityDrivingTest : public SceneTestBase {
+class CityDrivingTest : public FreeRoamingCity {
 protected:
-  void SetUp() override {
-    SceneTestBase::SetUp();
-    OpenCity();
-  }
-  void OpenCity() {
-    LoadFixture("menus/fixtures/services.json");
-    Frames(2);
-    ModeManager::modeNo = 2;
-    GameManager::Instance().CurrentPlayer = 0;
-    ASSERT_TRUE(Runtime::Get().LoadScene("GamePlayMain").empty());
-    // The description screen shows the city before free roaming; here the level opens alone.
-    Find("/City/Content")->SetActive(true);
-    Frames(2);
-  }
   Transform* T(const std::string& path) { return Find(path)->transform(); }
   Vector3 At(const std::string& path) { return T(path)->position(); }
   // Puts the player's car `ahead` metres in front of a traffic car, facing its way.

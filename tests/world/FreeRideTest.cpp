@@ -1,31 +1,18 @@
 #include <cmath>
 #include <limits>
 
-#include "menus/ModeManager.h"
 #include "platform/roads/RoadNetwork.h"
 #include "platform/runtime/Transform.h"
-#include "progress/GameManager.h"
-#include "support/SceneTest.h"
+#include "support/FreeRoamingCity.h"
 #include "world/TaskBrief.h"
 
 // Free ride in the shipped level with the whole city: the tasks it offers, the marker that
 // leads to an accepted one, the vehicles waiting for a switch, and the people on the
 // pavements.
-class FreeRideTest : public SceneTestBase {
+class FreeRideTest : public FreeRoamingCity {
 protected:
   static constexpr const char* kMarker = "/Canvas/MainMenuPanel/GoalArrow";
 
-  void SetUp() override {
-    SceneTestBase::SetUp();
-    LoadFixture("menus/fixtures/services.json");
-    Frames(2);
-    ModeManager::modeNo = 2;
-    GameManager::Instance().CurrentPlayer = 0;
-    ASSERT_TRUE(Runtime::Get().LoadScene("GamePlayMain").empty());
-    // The description screen shows the city before free roaming; here the level opens alone.
-    Find("/City/Content")->SetActive(true);
-    Frames(2);
-  }
   Vector3 At(const std::string& path) { return Find(path)->transform()->position(); }
   static float Flat(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
   // How far a point lies from the nearest road's centre line, and that road's width.
