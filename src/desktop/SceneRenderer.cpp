@@ -135,6 +135,14 @@ void Walk(GameObject* o, const glm::mat4& parent, Sighting& seen) {
   }
   for (Transform* child : o->transform()->children()) Walk(child->gameObject(), world, seen);
 }
+
+// A vertex attribute of `count` floats at `offset` in each Vertex of the bound buffer.
+template <class Vertex>
+void FloatAttribute(GLuint location, GLint count, size_t offset) {
+  glEnableVertexAttribArray(location);
+  glVertexAttribPointer(location, count, GL_FLOAT, GL_FALSE, GLsizei(sizeof(Vertex)),
+                        reinterpret_cast<void*>(offset));
+}
 }  // namespace
 
 SceneRenderer::SceneRenderer(TextureCache& textures, const std::string& shaderPrefix, int samples)
@@ -151,16 +159,9 @@ SceneRenderer::SceneRenderer(TextureCache& textures, const std::string& shaderPr
   glBindVertexArray(pointArray_);
   glGenBuffers(1, &points_);
   glBindBuffer(GL_ARRAY_BUFFER, points_);
-  const auto pointStride = GLsizei(sizeof(Point));
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, pointStride,
-                        reinterpret_cast<void*>(offsetof(Point, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, pointStride,
-                        reinterpret_cast<void*>(offsetof(Point, color)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, pointStride,
-                        reinterpret_cast<void*>(offsetof(Point, size)));
+  FloatAttribute<Point>(0, 3, offsetof(Point, position));
+  FloatAttribute<Point>(1, 4, offsetof(Point, color));
+  FloatAttribute<Point>(2, 1, offsetof(Point, size));
   glGenBuffers(1, &instances_);
   for (size_t i = 0; i < shapes_.size(); ++i) {
     ShapeData data = PrimitiveShapes::Make(PrimitiveMesh(i));
@@ -175,16 +176,9 @@ SceneRenderer::SceneRenderer(TextureCache& textures, const std::string& shaderPr
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.indices);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(uint32_t)),
                  data.indices.data(), GL_STATIC_DRAW);
-    const auto stride = GLsizei(sizeof(ShapeVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(ShapeVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(ShapeVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(ShapeVertex, uv)));
+    FloatAttribute<ShapeVertex>(0, 3, offsetof(ShapeVertex, position));
+    FloatAttribute<ShapeVertex>(1, 3, offsetof(ShapeVertex, normal));
+    FloatAttribute<ShapeVertex>(2, 2, offsetof(ShapeVertex, uv));
     glBindBuffer(GL_ARRAY_BUFFER, instances_);
     for (GLuint at = kModelAt; at <= kGlowAt; ++at) {
       glEnableVertexAttribArray(at);

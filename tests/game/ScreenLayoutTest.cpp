@@ -49,7 +49,18 @@ void Collect(GameObject* o, std::map<const GameObject*, std::vector<Control>>& l
 }  // namespace
 
 class ScreenLayout : public SceneTest<const char*> {};
-class ScreenLayoutAnchors : public SceneTestBase {};
+class ScreenLayoutAnchors : public SceneTestBase {
+protected:
+  // A layout anchored to the top right corner, and a strip stretched along the bottom.
+  void LoadCornerAndStrip() {
+    Load(R"({ "objects": [
+      { "name": "Corner", "components": [ { "type": "RectLayout", "anchor": [1, 1],
+          "offset": [-50, -40], "size": [80, 60] } ] },
+      { "name": "Strip", "components": [ { "type": "RectLayout", "anchor": [0.5, 0],
+          "offset": [0, 90], "size": [0, 180], "stretch": [1, 0] } ] } ] })");
+  }
+  ScreenRect rect(const char* path) { return Find(path)->GetComponent<RectLayout>()->screenRect(); }
+};
 
 TEST_P(ScreenLayout, EveryControlOnScreenAndNoneCoveringAnother) {
   ModeManager::modeNo = 1;
@@ -78,14 +89,7 @@ TEST_P(ScreenLayout, EveryControlOnScreenAndNoneCoveringAnother) {
 // A layout anchored to an edge stays at that edge whatever the window's shape; one that
 // stretches spans the screen.
 TEST_F(ScreenLayoutAnchors, FollowTheEdgesOfAWideOrTallScreen) {
-  Load(R"({ "objects": [
-    { "name": "Corner", "components": [ { "type": "RectLayout", "anchor": [1, 1],
-        "offset": [-50, -40], "size": [80, 60] } ] },
-    { "name": "Strip", "components": [ { "type": "RectLayout", "anchor": [0.5, 0],
-        "offset": [0, 90], "size": [0, 180], "stretch": [1, 0] } ] } ] })");
-  auto rect = [&](const char* path) {
-    return Find(path)->GetComponent<RectLayout>()->screenRect();
-  };
+  LoadCornerAndStrip();
   RectLayout::FitWindow(2340, 1080);  // 19.5:9, at 1.5 times the reference
   EXPECT_EQ(RectLayout::ScreenSize(), (Vector2{1560, 720}));
   EXPECT_FLOAT_EQ(rect("/Corner").x, 1560 - 90);
@@ -100,14 +104,7 @@ TEST_F(ScreenLayoutAnchors, FollowTheEdgesOfAWideOrTallScreen) {
 // A notch's margins: the layouts fit what is left, the reference scale kept along its shorter
 // side; margins that leave too little, or run negative, are refused.
 TEST_F(ScreenLayoutAnchors, KeepClearOfTheMarginsAPhoneAsksFor) {
-  Load(R"({ "objects": [
-    { "name": "Corner", "components": [ { "type": "RectLayout", "anchor": [1, 1],
-        "offset": [-50, -40], "size": [80, 60] } ] },
-    { "name": "Strip", "components": [ { "type": "RectLayout", "anchor": [0.5, 0],
-        "offset": [0, 90], "size": [0, 180], "stretch": [1, 0] } ] } ] })");
-  auto rect = [&](const char* path) {
-    return Find(path)->GetComponent<RectLayout>()->screenRect();
-  };
+  LoadCornerAndStrip();
   RectLayout::FitWindow(2400, 1080);
   ASSERT_TRUE(RectLayout::KeepClear({120, 0, 90, 0}));  // window pixels, at 1.5 a layout pixel
   EXPECT_EQ(RectLayout::ScreenSize(), (Vector2{1600, 720}));
