@@ -6,6 +6,7 @@
 #include "game/BuiltScene.h"
 #include "game/ControlRules.h"
 #include "game/DataProblems.h"
+#include "game/LevelRules.h"
 #include "game/ReferenceRules.h"
 #include "game/SceneGraphRules.h"
 #include "game/SettingsRules.h"
@@ -45,6 +46,7 @@ int DataCheck::Run(std::ostream& out) {
   ControlRules::Check(scenes, problems);
   ReferenceRules::Check(scenes, problems);
   TableRules::Check(scenes, problems);
+  LevelRules::Check(scenes, problems);
   for (const LoadError& p : problems.all()) out << p.ToString() << "\n";
   size_t n = problems.all().size();
   out << n << (n == 1 ? " problem\n" : " problems\n");

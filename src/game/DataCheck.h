@@ -1,6 +1,6 @@
 // DataCheck.h — reads every scene and prefab of the data folder and reports each problem:
 // load errors, then the rules the game's code relies on (scene graph, controls, references,
-// table sizes).
+// table sizes, the levels on the city's roads).
 #pragma once
 #include <iosfwd>
 

@@ -31,6 +31,14 @@ const Checked kChecked[] = {
     {"DescriptionShow", {"environment"}},
     {"PeopleStopScript", {"Gun1", "Gun2"}},
     {"CameraAbleScript", {}},
+    {"CoinScript", {}},
+    {"LVLCompleteTrigger", {}},
+    {"HelathBarS", {}},
+    {"TaskBrief", {}},
+    {"LevelMechanism", {}},
+    {"PoliceCaught", {}},
+    {"BustedSceneController", {}},
+    {"AreaTrigger", {}},
 };
 
 const Checked* Find(std::string_view type) {
