@@ -1,5 +1,6 @@
 // CoinScript.h — a coin pickup: the player's vehicle touching it earns 10 coins; the coin and
-// its volume are gone for respawanTime seconds, then back.
+// its volume are gone for respawanTime seconds, then back. Once a goal is reached or the level
+// is lost (until a revive), a coin is left where it is and pays nothing.
 #pragma once
 #include "platform/runtime/Behaviour.h"
 

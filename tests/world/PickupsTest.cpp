@@ -57,6 +57,31 @@ TEST_F(PickupsTest, OnlyThePlayersVehicleTakesACoin) {
   EXPECT_TRUE(CoinReady("Coin1"));
 }
 
+// Once the level is won (its goal reached) or lost, its card shows what it pays: a coin the car
+// rolls over pays no more, until a revive puts the player back in the run.
+TEST_F(PickupsTest, ACoinPaysNothingOnceTheLevelIsOver) {
+  Call("/Level", "GameController.LevelFailedF");
+  Advance(1.1);
+  Touch("/Pickups/Coin1", "/Vehicles/Car");
+  Frames(2);
+  EXPECT_EQ(Coins(), 0);
+  EXPECT_EQ(Heard("coin"), 0);
+  EXPECT_TRUE(CoinReady("Coin1"));
+  Leave("/Pickups/Coin1", "/Vehicles/Car");
+  Call("/Level", "GameController.RevivePlayFunction");
+  Frames(2);
+  Touch("/Pickups/Coin1", "/Vehicles/Car");
+  Frames(2);
+  EXPECT_EQ(Coins(), 10);
+
+  Touch("/Pickups/Goal", "/Courier");
+  Frames(2);
+  Touch("/Pickups/Coin2", "/Vehicles/Car");
+  Frames(2);
+  EXPECT_EQ(Coins(), 10);
+  EXPECT_TRUE(CoinReady("Coin2"));
+}
+
 TEST_F(PickupsTest, APauseHoldsTheCoinBack) {
   Touch("/Pickups/Coin1", "/Vehicles/Car");
   Frames(2);
