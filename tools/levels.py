@@ -198,12 +198,14 @@ class Network:
             directions = [(road["from"], road["to"], centre)]
             if not one_way:
                 directions.append((road["to"], road["from"], centre[::-1]))
+            # A road may set its own lanes' offset (an avenue's and the ring's are wider).
+            lane_offset = road.get("laneOffset", self.lane_offset)
             for a, b, line in directions:
-                points = offset(line, 0 if one_way else self.lane_offset)
+                points = offset(line, 0 if one_way else lane_offset)
                 points = trim_start(points, self.radius)
                 points = trim_start(points[::-1], self.radius)[::-1]
                 self.lanes.append(dict(name=f"{a}>{b}", road=index, start=a, end=b, points=points,
-                                       centre=line, length=length_of(points),
+                                       centre=line, length=length_of(points), offset=lane_offset,
                                        width=road.get("width", width), oneWay=one_way,
                                        speed=road.get("speedLimit", limit)))
         self.outgoing = {n: [] for n in self.names}
@@ -351,7 +353,7 @@ def floods(route, count):
         lane = net.lanes[lane_index]
         p, d = point_at(lane["points"], (a + b) / 2)
         across = right_of(d)
-        c = (p[0] - across[0] * 2 * net.lane_offset, 0, p[2] - across[1] * 2 * net.lane_offset)
+        c = (p[0] - across[0] * 2 * lane["offset"], 0, p[2] - across[1] * 2 * lane["offset"])
         out.append({
             "name": f"Flood{i}", "tag": "Water", "position": pos(c), "rotation": [0, yaw(d), 0],
             "components": [{"type": "BoxCollider", "isTrigger": True, "center": [0, 0.5, 0],

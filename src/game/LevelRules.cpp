@@ -29,7 +29,9 @@ std::string At(Vector3 p) {
 }
 
 std::string Metres(float m) {
-  return std::to_string(int(std::lround(m))) + " m";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f m", double(m));
+  return text;
 }
 
 std::string Record(size_t r) {
@@ -198,17 +200,29 @@ private:
       for (const Spawn& spawn : SpawnsOf(r)) CheckCountdown(r, *content, spawn, closed);
   }
 
+  // How far off a lane a target's volume is still driven into: its trigger box's narrower half
+  // and half a car.
+  static float Reach(const GameObject& target) {
+    float reach = LevelRules::kCarHalfWidth;
+    for (const Collider* c : target.GetComponents<Collider>())
+      if (c->isTrigger && c->shape() == ColliderShape::Box) {
+        Vector3 size = Vector3::Scale(c->size, c->transform()->lossyScale());
+        reach = std::max(reach, LevelRules::kCarHalfWidth + std::min(size.x, size.z) / 2);
+      }
+    return reach;
+  }
+
   // A goal, coin or task: by a lane, on a way from the spawn, and not inside anything solid.
   bool CheckTarget(const GameObject& target, const std::string& field, const std::string& what,
                    const Spawn& spawn, const std::vector<int>& closed) {
     Vector3 p = target.transform()->position();
     LanePoint on = roads_.Locate(p);
-    if (on.lane < 0 || on.distance > LevelRules::kNearLane) {
+    if (float reach = Reach(target); on.lane < 0 || on.distance > reach) {
       Add(target, field,
           what + " at " + At(p) + " lies " +
               (on.lane < 0 ? std::string("where no lane is")
                            : Metres(on.distance) + " off the nearest lane") +
-              "; it must lie within " + Metres(LevelRules::kNearLane) + " of one");
+              ", beyond the " + Metres(reach) + " its volume reaches from a lane");
       return false;
     }
     Vector3 clear{p.x, on.point.y + kAboveRoad, p.z};

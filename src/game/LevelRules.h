@@ -1,5 +1,6 @@
 // LevelRules.h — the levels can be played as they are written: each spawn stands on a lane and
-// faces along it; each goal, coin and free-ride task lies by a lane that a road leads to from
+// faces along it; each goal, coin and free-ride task has its volume reach a lane that a road
+// leads to from
 // where its level starts, clear of the city's solid shapes; each countdown leaves a fifth to
 // spare over the drive the autopilot's speed plan takes; each level holds what ends it, its
 // parts are bound, and the mission card of every mode shows the content and spawn the level
@@ -12,9 +13,9 @@
 class LevelRules {
 public:
   static constexpr const char* kNetwork = "city";  // the roads every level is driven on
-  static constexpr float kOnLane = 2.0f;           // m a spawn may stand off its lane's line
+  static constexpr float kOnLane = 1.0f;           // m a spawn may stand off its lane's line
   static constexpr float kFacing = 20.0f;          // degrees a spawn may turn from its lane
-  static constexpr float kNearLane = 6.0f;         // m a goal, coin or task may lie off a lane
+  static constexpr float kCarHalfWidth = 1.0f;     // m: a volume this near a lane is driven into
   static constexpr float kTimeMargin = 1.2f;       // a countdown over the drive it times
   static constexpr float kFloodReach = 4.0f;       // m from a flood's middle to a lane it closes
   static constexpr float kSamePlace = 0.5f;        // m between spawns that count as one

@@ -46,11 +46,12 @@ protected:
 TEST_F(LevelRulesTest, ReportsEachBrokenLevelWithWhatAndWhere) {
   for (const char* text : {
            "/Spawns/OffRoad: GameController.levelDetail[1].PlayerSpawnPoint: record 1: the "
-           "spawn at (100.0, 0.0, 100.0) stands 97 m off the nearest lane",
+           "spawn at (100.0, 0.0, 100.0) stands 96.5 m off the nearest lane",
            "/Spawns/Backwards: GameController.levelDetail[2].PlayerSpawnPoint: record 2: the "
            "spawn at (50.0, 0.0, -3.5) faces 180 degrees away from its lane A>B",
            "/Levels/FarGoal/Goal: GameController.levelDetail[3].LevelObj: record 3: the goal at "
-           "(100.0, 1.0, 100.0) lies 97 m off the nearest lane",
+           "(100.0, 1.0, 100.0) lies 96.5 m off the nearest lane, beyond the 1.0 m its volume "
+           "reaches",
            "/Levels/CutOff/Goal: GameController.levelDetail[4].LevelObj: record 4: the goal at "
            "(600.0, 1.0, -3.5): no road leads there from record 4's spawn",
            "/Levels/Walled/Coin: GameController.levelDetail[5].LevelObj: record 5: the coin at "
