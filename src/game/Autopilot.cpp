@@ -15,9 +15,11 @@
 #include "platform/runtime/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/vehicles/CarAiDriver.h"
 #include "platform/vehicles/CarPhysicsController.h"
 #include "platform/vehicles/MotorbikeController.h"
 #include "platform/vehicles/PlayerSeat.h"
+#include "platform/vehicles/SplineMover.h"
 #include "progress/GameManager.h"
 #include "world/HelathBarS.h"
 
@@ -37,6 +39,8 @@ constexpr float kFloodReach = 3;      // m from a lane: a flood covers it
 constexpr float kSameSpot = 20;       // m: stuck again this near is stuck in one place
 constexpr double kAvoidSeconds = 60;  // how long a jammed way is left alone
 constexpr float kPressedAgainst = 6;  // m between the centres of a car and the one it rams
+constexpr float kChaseSpeed = 20;     // m/s on the straight after a thief, as far as the bike goes
+constexpr float kTrailReach = 500;    // m of a thief's way behind it a chaser looks for itself on
 // The tyres slip: a wheel angle turns the car less than the geometry says.
 constexpr float kSteerGain = 2;
 
@@ -79,6 +83,25 @@ std::vector<int> Flooded(const RoadNetwork& roads) {
   return closed;
 }
 
+// The way a thief drives round, in order: its path mover's or its driver's.
+const std::vector<Vector3>* RouteOf(const GameObject& thief) {
+  if (auto* mover = thief.GetComponent<SplineMover>(); mover && mover->points.size() > 1)
+    return &mover->points;
+  if (auto* driver = thief.GetComponent<CarAiDriver>(); driver && driver->waypoints.size() > 1)
+    return &driver->waypoints;
+  return nullptr;
+}
+
+// How far `at` lies from the leg of a looping route that starts at point `i`, and whether
+// that leg runs along `heading`.
+std::pair<float, bool> OffLeg(const std::vector<Vector3>& route, size_t i, Vector3 at,
+                              Vector3 heading) {
+  Vector3 a = route[i], ab = Flat(route[(i + 1) % route.size()] - a);
+  float len2 = Vector3::Dot(ab, ab);
+  float k = len2 > 1e-6f ? std::clamp(Vector3::Dot(Flat(at - a), ab) / len2, 0.0f, 1.0f) : 0;
+  return {Vector3::Distance(Flat(at), Flat(a + ab * k)), Vector3::Dot(ab, Flat(heading)) > 0};
+}
+
 float HealthShown(const LevelTarget& target) {
   auto* enemy = target.object ? target.object->GetComponent<HelathBarS>() : nullptr;
   return enemy && enemy->FilledBar ? enemy->FilledBar->fillAmount() : 0;
@@ -92,6 +115,7 @@ std::optional<VehicleHandling> VehicleHandling::Of(const Behaviour* vehicle) {
     h.steerFalloff = car->steerFalloff;
     h.wheelBase = car->wheelBase;
     h.speed = car->currentSpeed;
+    h.topSpeed = car->maxSpeed;
     h.limits.cruise = std::min(car->maxSpeed, 15.0f);
     // Off the throttle the brakes pull as hard as the engine; leave room for grip.
     h.limits.acceleration = h.limits.braking = std::max(car->acceleration * 0.6f, 1.0f);
@@ -102,6 +126,7 @@ std::optional<VehicleHandling> VehicleHandling::Of(const Behaviour* vehicle) {
     h.maxSteerAngle = bike->maxSteerAngle;
     h.wheelBase = bike->wheelBase;
     h.speed = bike->speed;
+    h.topSpeed = bike->forwardSpeedLimit;
     h.motorbike = true;
     h.limits.cruise = std::min(bike->forwardSpeedLimit, 13.0f);
     h.limits.acceleration = h.limits.braking = std::max(bike->drivePower * 0.6f, 1.0f);
@@ -233,6 +258,11 @@ void Autopilot::Plan(const Behaviour& vehicle) {
   run_.plannedTo = target->position;
   run_.direct = moving && near;
   if (run_.direct) return;
+  const DrivingLimits limits = Limits(*VehicleHandling::Of(&vehicle));
+  if (target->kind == TargetKind::Thief && FollowTrail(at, vehicle.transform()->forward())) {
+    run_.speeds = SpeedPlan::Speeds(run_.path, limits, limits.cruise);
+    return;
+  }
   std::optional<RoadPath> way;
   try {
     const RoadNetwork& roads = RoadNetwork::Get(kNetwork);
@@ -249,8 +279,49 @@ void Autopilot::Plan(const Behaviour& vehicle) {
   run_.path = way->points;
   // A goal's volume reaches the lane; a target beside it is driven up to.
   if (way->endOffset > kBesideLane) run_.path.push_back(target->position);
-  const DrivingLimits limits = VehicleHandling::Of(&vehicle)->limits;
   run_.speeds = SpeedPlan::Speeds(run_.path, limits, limits.cruise);
+}
+
+bool Autopilot::FollowTrail(Vector3 at, Vector3 heading) {
+  const GameObject* thief = run_.target->object.get();
+  const std::vector<Vector3>* route = RouteOf(*thief);
+  if (!route) return false;
+  const size_t n = route->size();
+  const Transform* t = thief->transform();
+  // The leg the thief is on: the nearest one it drives along.
+  size_t ahead = n;
+  float off = 0;
+  for (size_t i = 0; i < n; ++i)
+    if (auto [d, along] = OffLeg(*route, i, t->position(), t->forward());
+        along && (ahead == n || d < off)) {
+      ahead = i;
+      off = d;
+    }
+  if (ahead == n) return false;
+  // Back along its way from there, the leg nearest the chaser, if it is on one.
+  size_t on = n;
+  float walked = 0;
+  for (size_t k = 0, i = ahead; k < n && walked < kTrailReach; ++k, i = (i + n - 1) % n) {
+    if (auto [d, along] = OffLeg(*route, i, at, heading);
+        along && d < kLeavesPath && (on == n || d < off)) {
+      on = i;
+      off = d;
+    }
+    walked += Vector3::Distance((*route)[i], (*route)[(i + 1) % n]);
+  }
+  if (on == n) return false;
+  run_.path.push_back((*route)[on]);
+  for (size_t i = on; i != ahead; i = (i + 1) % n) run_.path.push_back((*route)[(i + 1) % n]);
+  run_.path.push_back(t->position());
+  return true;
+}
+
+DrivingLimits Autopilot::Limits(const VehicleHandling& handling) const {
+  DrivingLimits limits = handling.limits;
+  // A thief gets away from a driver who keeps to the pace of an errand.
+  if (run_.target && run_.target->kind == TargetKind::Thief)
+    limits.cruise = std::max(limits.cruise, std::min(handling.topSpeed, kChaseSpeed));
+  return limits;
 }
 
 void Autopilot::AvoidTheWayAhead() {
@@ -338,7 +409,7 @@ void Autopilot::Steer(const Behaviour& vehicle, const VehicleHandling& handling)
   float wanted = WantedSpeed(vehicle, handling);
   // A sharp turn still to make is taken slowly.
   wanted = std::min(
-      wanted, std::max(3.0f, handling.limits.cruise * std::cos(std::min(std::abs(alpha), 1.4f))));
+      wanted, std::max(3.0f, Limits(handling).cruise * std::cos(std::min(std::abs(alpha), 1.4f))));
 
   run_.nudgeLeft = std::max(run_.nudgeLeft - Time::fixedDeltaTime, 0.0);
   if (std::abs(speed) < kStill) {
@@ -374,7 +445,7 @@ void Autopilot::Steer(const Behaviour& vehicle, const VehicleHandling& handling)
 }
 
 float Autopilot::WantedSpeed(const Behaviour& vehicle, const VehicleHandling& handling) {
-  const DrivingLimits& limits = handling.limits;
+  const DrivingLimits limits = Limits(handling);
   const Vector3 at = vehicle.transform()->position();
   float wanted = limits.cruise;
   if (!run_.direct) {

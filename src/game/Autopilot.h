@@ -22,6 +22,7 @@ struct VehicleHandling {
   float steerFalloff = 0;    // m/s at which full steer turns half as far; 0: never less
   float wheelBase = 2.6f;    // m
   float speed = 0;           // m/s now, negative in reverse
+  float topSpeed = 0;        // m/s the vehicle can reach
   bool motorbike = false;    // a bike throws its rider when it strikes something hard
   DrivingLimits limits;
 
@@ -52,6 +53,9 @@ private:
   enum class Manoeuvre { Drive, Reverse };
 
   void Plan(const Behaviour& vehicle);
+  // A thief ahead on its own way: that way, up to the thief.
+  bool FollowTrail(Vector3 at, Vector3 heading);
+  DrivingLimits Limits(const VehicleHandling& handling) const;  // for what it is after
   void Steer(const Behaviour& vehicle, const VehicleHandling& handling);
   float WantedSpeed(const Behaviour& vehicle, const VehicleHandling& handling);
   float ClearAhead(const Behaviour& vehicle, float reach);  // m to the first thing in the way

@@ -25,14 +25,7 @@ function(add_played_level name what mode level player)
   set_tests_properties(levels/${name} PROPERTIES LABELS played-level)
 endfunction()
 
-# Levels the autopilot cannot finish yet, and why; each joins the others once it can.
-#   4: the motorbike thief gets away while the police motorbike edges through traffic
-#  11: the car thief outruns the police motorbike on the ring road
-set(NOT_YET_FINISHED 4 11)
 foreach(level RANGE 0 19)
-  if(level IN_LIST NOT_YET_FINISHED)
-    continue()
-  endif()
   math(EXPR number "${level} + 1")
   string(LENGTH "${number}" digits)
   set(padded "${number}")
@@ -42,6 +35,5 @@ foreach(level RANGE 0 19)
   add_played_level(mode1_level${padded} "Level ${number} (record ${level})" 1 ${level} 0)
 endforeach()
 add_played_level(mode0_mission "The mission of mode 0 (record 20)" 0 20 0)
-# Record 21, mode 3's crime boss, is not finished yet either: the boss's car outruns the
-# police motorbike through the jams at the city's east junctions.
+add_played_level(mode3_crime_boss "The crime boss's pursuit of mode 3 (record 21)" 3 21 0)
 add_played_level(mode2_free_ride_task "A free-ride task, accepted when offered" 2 0 0)
