@@ -12,7 +12,9 @@ route (its turns, its length, where the goal lies), so they say what the player 
 It writes data/prefabs/spawns.json, levels.json and enemies.json (the level content), and in
 place in data/scenes/GamePlayMain.json the level table, the mission set-up ("Missions") and the
 references of the level content to the scene's vehicles and cut-scene (a prefab resolves only
-its own paths); and the task texts of data/scenes/GamePlay.json. Deterministic: the same network gives the same files.
+its own paths); and in data/scenes/GamePlay.json the task texts and, for each level, a copy of
+the description screen's hold-up (tools/holdup.json) on the street where the level starts.
+Deterministic: the same network gives the same files.
 
 Run from the repository folder: tools/levels.py
 """
@@ -27,6 +29,7 @@ import pursuits
 NETWORK = "data/roads/city.json"
 SCENE = "data/scenes/GamePlayMain.json"
 DESCRIPTION_SCENE = "data/scenes/GamePlay.json"
+HOLD_UP = "tools/holdup.json"  # the description screen's cut-scene, in its own frame
 CHARACTERS = 7  # one vehicle each; Bike1 and Bike4 are motorbikes
 MODES = 4
 RECORDS = 22
@@ -97,6 +100,9 @@ FLOOD_LENGTH = 10   # m of a flooded patch along the road
 CRUISE = 5          # m/s: the speed a timed limit allows for, turns and traffic included
 GANG_SPEED = 5      # m/s: the gang car's cruise round its block
 TURN_SINE = 0.5     # a junction turns when the heading swings more than 30 degrees
+HOLD_UP_KERB = 3.5  # m from the hold-up's lane to its kerb, in its own frame
+HOLD_UP_LENGTH = 28  # m of street the hold-up takes, from the actor's start to the getaway car
+HOLD_UP_LEAD = 6    # m before the level's start where the actor sets off
 
 
 # ---------------------------------------------------------------- reading the road network
@@ -493,6 +499,44 @@ def goal(route, name):
     }
 
 
+def nearest_lane(net, p):
+    """The lane passing nearest a point, and how far along it that is (m)."""
+    best = None
+    for i, lane in enumerate(net.lanes):
+        pts, along = lane["points"], 0.0
+        for a, b in zip(pts, pts[1:]):
+            span = dist(a, b)
+            t = 0 if span < 1e-9 else max(0, min(1, ((p[0] - a[0]) * (b[0] - a[0]) +
+                                                      (p[2] - a[2]) * (b[2] - a[2])) / span ** 2))
+            q = (a[0] + (b[0] - a[0]) * t, 0, a[2] + (b[2] - a[2]) * t)
+            if best is None or dist(p, q) < best[0]:
+                best = (dist(p, q), i, along + t * span)
+            along += span
+    return best[1], best[2]
+
+
+def hold_up(template, record, net, lane_index, s):
+    """The description screen's hold-up for a level, on the street of its start: the actor sets
+    off a little before the spawn along the lane, with the kerb where the hold-up's frame has it."""
+    lane = net.lanes[lane_index]
+    s = max(0.0, min(s - HOLD_UP_LEAD, lane["length"] - HOLD_UP_LENGTH))
+    p, d = point_at(lane["points"], s)
+    kerb = lane["width"] / 2 - lane["offset"]
+    side = right_of(d)
+    shift = kerb - HOLD_UP_KERB
+    origin = (p[0] + side[0] * shift, p[1], p[2] + side[1] * shift)
+    text = json.dumps(template).replace('"/Cuts/Street/', f'"/Cuts/Cut{record}/')
+    cut = json.loads(text)
+    for child in cut["children"]:
+        for component in child.get("components", []):
+            if component["type"] == "SplineMover":  # its points lie in the world
+                component["points"] = [
+                    pos((origin[0] + side[0] * x + d[0] * z, 0, origin[2] + side[1] * x + d[1] * z),
+                        origin[1] + y) for x, y, z in component["points"]]
+    return {"name": f"Cut{record}", "active": False, "position": pos(origin),
+            "rotation": [0, yaw(d), 0], "children": cut["children"]}
+
+
 # ---------------------------------------------------------------- texts
 
 COMPASS = ["north", "north-east", "east", "south-east", "south", "south-west", "west",
@@ -809,9 +853,19 @@ def main():
     with open(SCENE, "w") as f:
         f.write(text)
 
+    # Each level's description screen shows the street where it starts.
+    template = json.loads(strip_comments(open(HOLD_UP).read()))
+    cuts = []
+    for record in range(RECORDS):
+        if record in routes:
+            lane_index, s = routes[record].path[0], routes[record].s0
+        else:
+            lane_index, s = nearest_lane(net, spawns[record]["position"])
+        cuts.append(hold_up(template, record, net, lane_index, s))
     text = open(DESCRIPTION_SCENE).read()
-    text = splice(text, r'"CutSceneObj": \[', ["/Cuts/Street"] * RECORDS, 10)
+    text = splice(text, r'"CutSceneObj": \[', [f"/Cuts/Cut{r}" for r in range(RECORDS)], 10)
     text = splice(text, r'"TaskArrayList": \[', tasks, 10)
+    text = replace_root(text, "Cuts", {"name": "Cuts", "children": cuts})
     with open(DESCRIPTION_SCENE, "w") as f:
         f.write(text)
 

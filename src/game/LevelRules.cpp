@@ -11,6 +11,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/roads/SpeedPlan.h"
 #include "platform/runtime/Transform.h"
+#include "presentation/DescriptionShow.h"
+#include "presentation/PeopleStopScript.h"
 #include "world/BustedSceneController.h"
 #include "world/CoinScript.h"
 #include "world/HelathBarS.h"
@@ -90,11 +92,13 @@ public:
     });
   }
 
-  void Run() {
+  void Run(const SceneSet& scenes) {
     CheckSpawns();
     const auto& records = level_.levelDetail;
     for (size_t r = 0; r < records.size(); ++r) CheckRecord(r);
     CheckTasks();
+    for (const BuiltScene& screen : scenes.built)
+      for (const DescriptionShow* d : screen.All<DescriptionShow>()) CheckDescription(screen, *d);
     scene_.ForEachObject([&](GameObject& o) {
       for (LevelManager* cards : o.GetComponents<LevelManager>()) CheckCards(*cards);
     });
@@ -323,6 +327,26 @@ private:
     }
   }
 
+  // Each level's description screen plays its cut-scene where the level starts: its actor,
+  // or the cut-scene itself when it has none, stands near the level's spawn.
+  void CheckDescription(const BuiltScene& screen, const DescriptionShow& d) {
+    for (size_t r = 0; r < d.CutSceneObj.size(); ++r) {
+      const GameObject* cut = d.CutSceneObj[r].get();
+      Spawn spawn = SpawnOfRecord(r);
+      if (!cut || !spawn.at) continue;
+      auto actors = cut->GetComponentsInChildren<PeopleStopScript>(true);
+      Vector3 at = (actors.empty() ? cut : actors.front()->gameObject())->transform()->position();
+      float off = Vector3::Distance(at, spawn.at->position());
+      if (off > LevelRules::kCutSceneReach)
+        problems_.Add(screen.file(), d.gameObject()->Path(),
+                      "DescriptionShow.CutSceneObj[" + std::to_string(r) + "]",
+                      Record(r) + "'s cut-scene " + cut->Path() + " plays at " + At(at) + ", " +
+                          Metres(off) + " from where the level starts (" +
+                          spawn.at->gameObject()->Path() + " at " + At(spawn.at->position()) +
+                          "); it plays within " + Metres(LevelRules::kCutSceneReach));
+    }
+  }
+
   // The mission card of each mode shows the content the controller starts and the spawn it
   // puts the vehicle on, for every level the card is indexed by.
   void CheckCards(const LevelManager& cards) {
@@ -378,5 +402,5 @@ void LevelRules::Check(const SceneSet& scenes, DataProblems& problems) {
 void LevelRules::Check(const SceneSet& scenes, const RoadNetwork& roads, DataProblems& problems) {
   for (const BuiltScene& scene : scenes.built)
     for (GameController* level : scene.All<GameController>())
-      LevelCheck(scene, *level, roads, problems).Run();
+      LevelCheck(scene, *level, roads, problems).Run(scenes);
 }

@@ -1,10 +1,10 @@
 // LevelRules.h — the levels can be played as they are written: each spawn stands on a lane and
 // faces along it; each goal, coin and free-ride task has its volume reach a lane that a road
-// leads to from
-// where its level starts, clear of the city's solid shapes; each countdown leaves a fifth to
-// spare over the drive the autopilot's speed plan takes; each level holds what ends it, its
-// parts are bound, and the mission card of every mode shows the content and spawn the level
-// controller uses.
+// leads to from where its level starts, and stands clear of the city's solid shapes; each
+// countdown leaves a fifth to spare over the drive the autopilot's speed plan takes; each level
+// holds what ends it, its parts are bound, the mission card of every mode shows the content and
+// spawn the level controller uses, and the description screen plays each level's cut-scene where it
+// starts.
 #pragma once
 #include "game/BuiltScene.h"
 #include "game/DataProblems.h"
@@ -19,6 +19,7 @@ public:
   static constexpr float kTimeMargin = 1.2f;       // a countdown over the drive it times
   static constexpr float kFloodReach = 4.0f;       // m from a flood's middle to a lane it closes
   static constexpr float kSamePlace = 0.5f;        // m between spawns that count as one
+  static constexpr float kCutSceneReach = 50.0f;   // m from a level's spawn its cut-scene plays
 
   // The level scenes against the city's road network (a network that cannot be read is one
   // problem, and the road rules are left out).

@@ -18,11 +18,13 @@ protected:
     std::stringstream text;
     text << in.rdbuf();
     roads_.emplace(RoadNetwork::Parse(text.str(), "roads.json"));
-    std::vector<LoadError> errors;
-    auto file = dir / "GamePlayMain.json";
-    auto roots = SceneBuilder(Runtime::Get()).BuildScene(file, errors);
-    ASSERT_TRUE(errors.empty()) << errors.front().ToString();
-    scenes_.built.emplace_back("GamePlayMain", file, std::move(roots));
+    for (const char* scene : {"GamePlayMain", "GamePlay"}) {
+      std::vector<LoadError> errors;
+      auto file = dir / (std::string(scene) + ".json");
+      auto roots = SceneBuilder(Runtime::Get()).BuildScene(file, errors);
+      ASSERT_TRUE(errors.empty()) << errors.front().ToString();
+      scenes_.built.emplace_back(scene, file, std::move(roots));
+    }
     DataProblems problems, references;
     LevelRules::Check(scenes_, *roads_, problems);
     for (const LoadError& p : problems.all()) report_ += p.ToString() + "\n";
@@ -67,12 +69,15 @@ TEST_F(LevelRulesTest, ReportsEachBrokenLevelWithWhatAndWhere) {
            "/Missions: LevelManager.modes[1].SpawnPoints[2]: level 2 puts the player at (100.0, "
            "0.0, 100.0), but the controller at (50.0, 0.0, -3.5) (/Spawns/Backwards)",
            "/Levels/Walled/Coin: CoinScript.coin: names no object",
+           "GamePlay.json: /Screen: DescriptionShow.CutSceneObj[1]: record 1's cut-scene "
+           "/Cuts/Elsewhere plays at (600.0, 0.0, 0.0), 509.9 m from where the level starts "
+           "(/Spawns/OffRoad at (100.0, 0.0, 100.0))",
        })
     EXPECT_TRUE(Reports(text)) << text << "\n" << report_;
 }
 
 TEST_F(LevelRulesTest, LeavesTheSoundLevelAlone) {
   for (const char* text : {"levelDetail[0]", ": /Levels/L0/", "Tasks[0]", "NlevelClObj[0]",
-                           "SpawnPoints[0]", "RevivePosition", "[6].LevelObj"})
+                           "SpawnPoints[0]", "RevivePosition", "[6].LevelObj", "CutSceneObj[0]"})
     EXPECT_FALSE(Reports(text)) << text << "\n" << report_;
 }
