@@ -13,8 +13,9 @@ containers, cranes and quays on the water, with a canal that the roads cross on 
 Junctions are named by column (A, B, ... west to east) and row (1, 2, ... south to north).
 
 Furniture and buildings keep clear of the points the gameplay scene places things at (spawns,
-goals, coins, tasks, pursuits, spare vehicles), so that nothing starts inside a lamp post: run
-it again after the level tools, and they again after it when the roads change.
+goals, coins, tasks, pursuits), so that nothing starts inside a lamp post. When the roads
+change, run it, then tools/levels.py and tools/pursuits.py, then it again, and last
+tools/freeride.py, which puts free ride's stands where the city left room.
 
 Run from the repository folder: tools/city.py [--seed N]
 """
@@ -46,12 +47,20 @@ SEA_Z = 1000
 CANAL = (480, 520, 330, 700)  # x0, x1, z0, z1: from the harbour south into the district
 PIERS = [(-500, -420, 700, 860), (100, 180, 700, 860)]
 JUNCTION_RADIUS = 10
+# The tunnel: a block built over the street on x = 300 between z = -200 and -100, the road
+# through its ground floor from one portal to the other.
+TUNNEL_X = 300
+TUNNEL_Z = (-185, -115)
+TUNNEL_HEIGHT = 6  # m clear over the road
+TUNNEL_HALF = KINDS["street"][0] / 2 + 4  # m out to the walls' backs: they take the pavements
 MAX_PIECE = 200  # m: the longest slab of ground or road; a ray finds longer boxes loosely
 # Heights of the ground's tops: a ray tells surfaces apart only some centimetres apart, so the
 # roads stand clear of the grass below them.
 GROUND_TOP = -0.1
 PAVEMENT_TOP = 0.12
 QUAY_TOP = 0.06
+FOOTPATH = 4  # m: the footpath along the ring's outer side, the ring's bends and the park
+DOWNTOWN_FOOTPATH = 3  # m: downtown's buildings stand at the back of a narrower pavement
 TRAFFIC_CARS = 40
 TRAFFIC_GAP = 30  # m at least between two cars starting on one lane
 
@@ -309,7 +318,10 @@ def ring_loop(junctions, roads):
 def traffic(rng, junctions, roads):
     lane_points = lanes(junctions, roads)
     n_cols, n_rows = len(COLUMNS), len(ROWS)
-    loops = [ring_loop(junctions, roads)]
+    # The ring, and a loop round the block east of the tunnel, through it both ways.
+    ti, tj = COLUMNS.index(TUNNEL_X), max(j for j, z in enumerate(ROWS) if z < TUNNEL_Z[0])
+    tunnel_loop = rectangle_loop(junctions, ti, tj, ti + 1, tj + 1)
+    loops = [ring_loop(junctions, roads), tunnel_loop]
     # Loops round one to three blocks, in every district, the avenues' squares among them.
     candidates = []
     for i0 in range(1, n_cols - 1):
@@ -320,7 +332,7 @@ def traffic(rng, junctions, roads):
                     if loop:
                         candidates.append(loop)
     rng.shuffle(candidates)
-    used = set()
+    used = set(tunnel_loop)
     for loop in candidates:
         if len(loops) >= 16:
             break
@@ -342,8 +354,9 @@ def traffic(rng, junctions, roads):
     wanted = TRAFFIC_CARS
     share = [0] * len(per_loop)
     share[0] = share[1] = 5  # the ring road, both ways round
-    for k in range(wanted - 10):
-        share[2 + k % (len(per_loop) - 2)] += 1
+    share[2] = share[3] = 3  # the tunnel's block
+    for k in range(wanted - 16):
+        share[4 + k % (len(per_loop) - 4)] += 1
     for stops, count in zip(per_loop, share):
         _, starts = route_path(lane_points, stops)
         # Cars start in the middle stretch of lanes, never in a junction.
@@ -395,11 +408,15 @@ class City:
         return obj
 
     def clear_of(self, x0, x1, z0, z1, margin):
-        return all(not (x0 - m <= px <= x1 + m and z0 - m <= pz <= z1 + m)
-                   for px, pz, room in self.keep_clear for m in [max(margin, room)])
+        return all(not (x0 - margin <= px <= x1 + margin and z0 - margin <= pz <= z1 + margin)
+                   for px, pz in self.keep_clear)
 
     def point_clear(self, x, z, radius):
-        return self.clear_of(x, x, z, z, radius)
+        """Room for a piece of furniture: clear of the level content, and not in the tunnel's
+        walls or under its floors."""
+        in_tunnel = (abs(x - TUNNEL_X) < TUNNEL_HALF + radius and
+                     TUNNEL_Z[0] - radius < z < TUNNEL_Z[1] + radius)
+        return not in_tunnel and self.clear_of(x, x, z, z, radius)
 
     # Pieces ---------------------------------------------------------------------------------
 
@@ -415,6 +432,22 @@ class City:
         if tag is None:
             del obj["tag"]
         return self.add(group, obj)
+
+    def strip(self, group, a, b, width, offset, extend=0):
+        """A footpath along the line from a to b, `offset` m to its right (negative: left)."""
+        dx, dz = b[0] - a[0], b[1] - a[1]
+        length = math.hypot(dx, dz) + 2 * extend
+        rx, rz = right_of(dx, dz)
+        n = len(self.groups.get(group, []))
+        return self.add(group, {
+            "name": f"Footpath{n}", "tag": "road",
+            "position": r3([(a[0] + b[0]) / 2 + rx * offset, PAVEMENT_TOP - 0.15,
+                            (a[1] + b[1]) / 2 + rz * offset]),
+            "rotation": [0, round(math.degrees(math.atan2(dx, dz)), 2), 0],
+            "scale": r3([width, 0.3, length]),
+            "components": [{"type": "MeshRenderer", "color": [1, 1, 1], "texture": "pavement",
+                            "tiling": tiles("pavement", width, length)},
+                           {"type": "BoxCollider", "surface": "pavement"}]})
 
     def building(self, group, cx, cz, w, d, h, style):
         """A building on its plot: walls that are its collider, a roof, and what its style adds
@@ -482,7 +515,7 @@ class City:
                     self.slab(f"Ground{len(self.groups.get('Ground', []))}", "Ground",
                               a + (b - a) * i / nx, a + (b - a) * (i + 1) / nx,
                               c + (d - c) * j / nz, c + (d - c) * (j + 1) / nz, GROUND_TOP, 6,
-                              grass, "grass")
+                              grass, "grass", "grass")
         # The quays: concrete along the water and on the piers.
         quay = [0.85, 0.85, 0.83]
         ring_edge = ROWS[-1] + KINDS["ring"][0] / 2
@@ -602,6 +635,44 @@ class City:
                     self.furniture("Furniture", "lampPost", x, rz + side * 0.8,
                                    90 if side < 0 else -90)
 
+    def tunnel(self):
+        """A block built over the street: the walls stand on its pavements with their faces at
+        the kerbs, a ceiling of lights under the floors above, and a portal at each end."""
+        half = KINDS["street"][0] / 2
+        x, (z0, z1), h, wall = TUNNEL_X, TUNNEL_Z, TUNNEL_HEIGHT, TUNNEL_HALF
+        concrete, lining = [0.5, 0.5, 0.52], [0.85, 0.84, 0.78]
+
+        def box(name, x0, x1, y0, y1, za, zb, colour, solid=True, **mesh):
+            obj = {"name": name, "position": r3([(x0 + x1) / 2, (y0 + y1) / 2, (za + zb) / 2]),
+                   "scale": r3([x1 - x0, y1 - y0, zb - za]),
+                   "components": [{"type": "MeshRenderer", "color": colour, **mesh}]}
+            if solid:
+                obj["components"].append({"type": "BoxCollider"})
+            return self.add("Tunnel", obj)
+
+        # Lit from within: the sun never reaches the lining.
+        for side, (a, b) in (("West", (x - wall, x - half)), ("East", (x + half, x + wall))):
+            box(f"Wall{side}", a, b, GROUND_TOP, h, z0 - 0.5, z1 + 0.5, lining, glow=0.45)
+        box("Ceiling", x - half, x + half, h - 0.4, h, z0, z1, lining, glow=0.45)
+        floors = 18
+        box("Floors", x - wall, x + wall, h, h + floors, z0, z1, [0.78, 0.8, 0.86],
+            texture="facade", tiling=facade_tiles(2 * wall, z1 - z0, floors))
+        box("Roof", x - wall - 0.3, x + wall + 0.3, h + floors, h + floors + 0.3, z0 - 0.3,
+            z1 + 0.3, [0.35, 0.35, 0.38])
+        for end, z in (("South", z0), ("North", z1)):
+            box(f"Portal{end}", x - wall - 0.5, x + wall + 0.5, h, h + 1.5, z - 0.6, z + 0.6,
+                concrete)
+        # Two rows of lamps over the lanes, a lamp every 8 m.
+        lane = KINDS["street"][2]
+        k = 0
+        along = z0 + 3
+        while along < z1 - 2:
+            for lx in (x - lane, x + lane):
+                box(f"Lamp{k}", lx - 0.3, lx + 0.3, h - 0.55, h - 0.4, along, along + 3,
+                    [1, 0.95, 0.8], solid=False, glow=1, castShadows=False)
+                k += 1
+            along += 8
+
     # Blocks ----------------------------------------------------------------------------------
 
     def half_width(self, axis, value):
@@ -674,11 +745,13 @@ class City:
                 self.furniture("Trees", "tree", cx + sx * 28, cz + sz * 28)
                 self.furniture("Furniture", "bench", cx + sx * 28, cz + sz * 22, 90 * (sx > 0))
             return
-        w, d = x1 - x0, z1 - z0
+        # Elsewhere the block is built up to the back of the pavement.
+        grow = 2 * (4 - DOWNTOWN_FOOTPATH)
         style["plant"] = True
         if rng.random() < 0.5:
             style["tower"] = (10, 40)
-        self.place_building(cx, cz, w - 12, d - 12, rng.uniform(20, 45), style)
+        self.place_building((x0 + x1) / 2, (z0 + z1) / 2, x1 - x0 + grow, z1 - z0 + grow,
+                            rng.uniform(20, 45), style)
 
     def apartments(self, x0, x1, z0, z1, cx, cz):
         rng = self.rng
@@ -748,6 +821,8 @@ class City:
         x0, x1, z0, z1 = PARK
         x0, x1 = x0 + self.half_width("x", x0), x1 - self.half_width("x", x1)
         z0, z1 = z0 + self.half_width("z", z0), z1 - self.half_width("z", z1)
+        self.park_footpaths(x0, x1, z0, z1)
+        x0, x1, z0, z1 = x0 + FOOTPATH, x1 - FOOTPATH, z0 + FOOTPATH, z1 - FOOTPATH
         self.add("Park", {"name": "ParkLawn", "position": r3([(x0 + x1) / 2, GROUND_TOP + 0.01,
                                                                 (z0 + z1) / 2]),
                           "scale": r3([(x1 - x0) / 10, 1, (z1 - z0) / 10]),
@@ -757,7 +832,7 @@ class City:
         rng = self.rng
         placed = 0
         while placed < 40:
-            x, z = rng.uniform(x0 + 6, x1 - 6), rng.uniform(z0 + 6, z1 - 6)
+            x, z = rng.uniform(x0 + 4, x1 - 4), rng.uniform(z0 + 4, z1 - 4)
             if abs(x - self.parkway_x(z)) < 14:
                 continue
             if self.furniture("Park", "tree", x, z):
@@ -767,6 +842,76 @@ class City:
             px = self.parkway_x(z)
             self.furniture("Park", "bench", px + 11, z, -90)
             self.furniture("Park", "lampPost", px - 9.2, z, 90)
+
+    def park_footpaths(self, x0, x1, z0, z1):
+        """Round the park's edge inside its kerbs, open where the parkway leaves it; lamps
+        along the kerbs."""
+        sides = [(x0, x0 + FOOTPATH, z0, z1), (x1 - FOOTPATH, x1, z0, z1)]
+        for za, zb in ((z0, z0 + FOOTPATH), (z1 - FOOTPATH, z1)):
+            gap = self.parkway_x((za + zb) / 2)
+            half = KINDS["parkway"][0] / 2 + 2
+            sides += [(x0 + FOOTPATH, gap - half, za, zb), (gap + half, x1 - FOOTPATH, za, zb)]
+        for a, b, c, d in sides:
+            n = len(self.groups.get("Pavements", []))
+            self.slab(f"Pavement{n}", "Pavements", a, b, c, d, PAVEMENT_TOP, 0.3, [1, 1, 1],
+                      "pavement", "pavement")
+        inset = 1.2
+        for x in range(int(x0) + 50, int(x1) - 20, 100):
+            for z, heading in ((z0 + inset, 180), (z1 - inset, 0)):
+                if abs(x - self.parkway_x(z)) > 12:
+                    self.furniture("Furniture", "lampPost", x, z, heading)
+        for z in range(int(z0) + 50, int(z1) - 20, 100):
+            self.furniture("Furniture", "lampPost", x0 + inset, z, -90)
+            self.furniture("Furniture", "lampPost", x1 - inset, z, 90)
+
+    def ring_footpaths(self):
+        """The ring's outer side, and both sides of its bends (the quay takes the north's)."""
+        half = KINDS["ring"][0] / 2
+        mid = half + FOOTPATH / 2
+        first, last = ROWS[1], ROWS[-2]
+        lines = [((COLUMNS[0], first), (COLUMNS[0], last), -mid),
+                 ((COLUMNS[-1], first), (COLUMNS[-1], last), mid),
+                 ((COLUMNS[1], ROWS[0]), (COLUMNS[-2], ROWS[0]), -mid)]
+        for a, b, offset in lines:
+            steps = math.ceil(math.dist(a, b) / MAX_PIECE)
+            for k in range(steps):
+                p = [a[c] + (b[c] - a[c]) * k / steps for c in range(2)]
+                q = [a[c] + (b[c] - a[c]) * (k + 1) / steps for c in range(2)]
+                self.strip("Pavements", p, q, FOOTPATH, offset)
+            self.footpath_furniture(a, b, offset)
+        for road in self.roads:
+            if road.get("kind") != "ring" or "points" not in road:
+                continue
+            line = ([self.junctions[road["from"]]] + [(p[0], p[2]) for p in road["points"]] +
+                    [self.junctions[road["to"]]])
+            for k in range(1, len(line)):
+                a, b = line[k - 1], line[k]
+                rx, rz = right_of(b[0] - a[0], b[1] - a[1])
+                mx, mz = (a[0] + b[0]) / 2, (a[1] + b[1]) / 2
+                outer = mid if math.hypot(mx + rx, mz + rz) > math.hypot(mx, mz) else -mid
+                if mz + rz * outer < ROWS[-1]:
+                    self.strip("Pavements", a, b, FOOTPATH, outer, extend=1)
+                if 1 < k < len(line) - 1:  # clear of the junctions at its ends
+                    self.strip("Pavements", a, b, FOOTPATH, -outer, extend=1)
+                if k % 2 == 0 and mz + rz * outer < ROWS[-1]:
+                    self.footpath_furniture(a, b, outer)
+
+    def footpath_furniture(self, a, b, offset):
+        """Lamps at the kerb and benches at the back of a footpath along a to b, `offset` m to
+        its right: out of the lanes and out of the walkers' way."""
+        length = math.dist(a, b)
+        ux, uz = (b[0] - a[0]) / length, (b[1] - a[1]) / length
+        rx, rz = right_of(ux, uz)
+        side = 1 if offset > 0 else -1
+        kerb = abs(offset) - FOOTPATH / 2
+        heading = math.degrees(math.atan2(-rx * side, -rz * side))
+        along = 30.0
+        while along < length - 20:
+            for prefab, out in (("lampPost", kerb + 1.2), ("bench", kerb + FOOTPATH - 0.6)):
+                x = a[0] + ux * along + rx * side * out
+                z = a[1] + uz * along + rz * side * out
+                self.furniture("Furniture", prefab, x, z, heading)
+                along += 60
 
     @staticmethod
     def parkway_x(z):
@@ -851,10 +996,12 @@ class City:
     def build(self):
         self.ground()
         self.road_pieces()
+        self.ring_footpaths()
         self.bridges()
+        self.tunnel()
         self.blocks()
         self.cranes()
-        order = ["Ground", "Water", "Quays", "Edges", "Roads", "Bridges",
+        order = ["Ground", "Water", "Quays", "Edges", "Roads", "Bridges", "Tunnel",
                  "Pavements", "Lawns", "Gardens", "Park", "Buildings", "Containers", "Trees",
                  "Furniture", "Cranes", "Bollards", "ParkedCars"]
         assert set(order) >= set(self.groups), set(self.groups) - set(order)
@@ -886,35 +1033,30 @@ def strip_comments(text):
     return re.sub(r"^\s*//.*$", "", text, flags=re.M)
 
 
-# The level content other tools write, each file a root object of the gameplay scene, and the
-# room it needs round each of its points (vehicles waiting to be ridden away need the most).
-CONTENT = {"spawns": 0, "levels": 0, "tasks": 0, "freeRide": 12, "enemies": 0, "pursuits": 0}
-VEHICLE_ROOM = 12
+# The level content other tools write on the roads, each file a root object of the gameplay
+# scene. Free ride's stands and its waiting vehicles are left out: tools/freeride.py puts them
+# where this city left room, so the city never gives way to them.
+CONTENT = ["spawns", "levels", "tasks", "enemies", "pursuits"]
 
 
 def keep_clear_points():
-    """Where the gameplay scene puts things on the ground: its level content, and the spare
-    vehicles waiting for free ride."""
+    """Where the gameplay scene puts its level content on the ground."""
     points = []
 
-    def walk(obj, parent, keep, room):
+    def walk(obj, parent):
         pos = obj.get("position")
         here = (parent[0] + pos[0], parent[1] + pos[2]) if pos else parent
-        if pos and keep(obj):
-            points.append((here[0], here[1], room))
+        if pos:
+            points.append(here)
         for child in obj.get("children", []):
-            walk(child, here, keep, room)
+            walk(child, here)
 
-    for name, room in CONTENT.items():
+    for name in CONTENT:
         try:
             text = open(f"data/prefabs/{name}.json").read()
         except FileNotFoundError:
             continue
-        walk(json.loads(strip_comments(text)), (0, 0), lambda obj: True, room)
-    scene = json.loads(strip_comments(open("data/scenes/GamePlayMain.json").read()))
-    for obj in scene["objects"]:
-        if obj["name"] == "Vehicles":
-            walk(obj, (0, 0), lambda o: o["name"] in ("SpareBike", "Helicopter"), VEHICLE_ROOM)
+        walk(json.loads(strip_comments(text)), (0, 0))
     return points
 
 
