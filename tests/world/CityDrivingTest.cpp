@@ -128,7 +128,8 @@ TEST_F(CityDrivingTest, TheSameDriveTwiceGivesTheSamePositions) {
 }
 
 // Every lane leads on to every other, turning at junctions without turning back, so any
-// junction can be driven to from any other; and every lane lies on asphalt, clear of the city.
+// junction can be driven to from any other; and every lane lies on asphalt, clear of the city
+// up to a bus's height and more (the tunnel's ceiling is higher).
 TEST_F(CityDrivingTest, TheRoadsJoinEveryJunctionAndLieOnAsphaltClearOfTheCity) {
   const RoadNetwork& net = RoadNetwork::Get("city");
   const auto& lanes = net.lanes();
@@ -160,8 +161,11 @@ TEST_F(CityDrivingTest, TheRoadsJoinEveryJunctionAndLieOnAsphaltClearOfTheCity) 
     for (size_t k = 1; k < lane.points.size(); ++k)
       for (float t = 0; t < 1; t += 0.1f) {
         Vector3 p = Vector3::Lerp(lane.points[k - 1], lane.points[k], t);
-        // Nothing stands on the lane, and the lane's ground is asphalt.
-        auto above = PhysicsWorld::Get().Raycast(p + Vector3{0, 200, 0}, Vector3{0, -1, 0}, 199);
+        // Nothing stands on the lane or hangs low over it, and the lane's ground is asphalt.
+        // The ray rises from inside the road's slab, which it therefore does not meet.
+        constexpr float kHeadroom = 4.5f;
+        auto above = PhysicsWorld::Get().Raycast(p - Vector3{0, 0.4f, 0}, Vector3{0, 1, 0},
+                                                 0.4f + kHeadroom);
         EXPECT_FALSE(above) << lane.name << " at " << p.x << ", " << p.z << ": "
                             << above->collider->Label();
         auto ground = PhysicsWorld::Get().Raycast(p + Vector3{0, 0.5f, 0}, Vector3{0, -1, 0}, 1);
