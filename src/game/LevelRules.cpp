@@ -168,12 +168,11 @@ private:
   // The lanes a level's floods lie on: no way leads through water.
   std::vector<int> Flooded(const GameObject& content) const {
     std::vector<int> closed;
-    scene_.ForEachObject([&](GameObject& o) {
-      if (o.CompareTag("Water") && Within(o, content))
-        if (LanePoint on = roads_.Locate(o.transform()->position());
+    for (const Collider* c : content.GetComponentsInChildren<Collider>(true))
+      if (c->gameObject()->CompareTag("Water"))
+        if (LanePoint on = roads_.Locate(c->transform()->position());
             on.lane >= 0 && on.distance < LevelRules::kFloodReach)
           closed.push_back(on.lane);
-    });
     return closed;
   }
 

@@ -62,6 +62,9 @@ TEST_F(LevelRulesTest, ReportsEachBrokenLevelWithWhatAndWhere) {
            "than 1.2 x the",
            "/Levels/CoinsOnly: GameController.levelDetail[7].LevelObj: record 7: its content "
            "holds no goal, gang car or thief to catch",
+           "/Levels/Flooded/Goal: GameController.levelDetail[8].LevelObj: record 8: the goal at "
+           "(196.5, 1.0, -150.0): no road leads there from record 8's spawn at (50.0, 0.0, -3.5) "
+           "without crossing water",
            "/Tasks/Task1/Goal: GameController.Tasks[1]: task 1's goal at (650.0, 1.0, 3.5): no "
            "road leads there from record 0's spawn",
            "/Missions: LevelManager.modes[1].NlevelClObj[1]: level 1 shows /Levels/CutOff, but "
