@@ -78,7 +78,8 @@ void FaceOutwards(bool mirrored) {
   glFrontFace(mirrored ? GL_CCW : GL_CW);
 }
 
-// What the shaders read of each instance (SceneShaders.h, locations 3 to 11).
+// What the shaders read of each instance (SceneShaders.h, locations 3 to 12); a vertex's finish
+// comes after them.
 struct Instance {
   glm::mat4 model;
   glm::mat3 normalMatrix;
@@ -86,7 +87,8 @@ struct Instance {
   glm::vec4 texturePlacing;  // tiling, then offset
   float glow;
 };
-constexpr GLuint kModelAt = 3, kNormalAt = 7, kColorAt = 10, kPlacingAt = 11, kGlowAt = 12;
+constexpr GLuint kModelAt = 3, kNormalAt = 7, kColorAt = 10, kPlacingAt = 11, kGlowAt = 12,
+                  kFinishAt = 13;
 
 // What the particle shader reads of each point.
 struct Point {
@@ -179,6 +181,7 @@ SceneRenderer::SceneRenderer(TextureCache& textures, const std::string& shaderPr
     FloatAttribute<ShapeVertex>(0, 3, offsetof(ShapeVertex, position));
     FloatAttribute<ShapeVertex>(1, 3, offsetof(ShapeVertex, normal));
     FloatAttribute<ShapeVertex>(2, 2, offsetof(ShapeVertex, uv));
+    FloatAttribute<ShapeVertex>(kFinishAt, 4, offsetof(ShapeVertex, finish));
     glBindBuffer(GL_ARRAY_BUFFER, instances_);
     for (GLuint at = kModelAt; at <= kGlowAt; ++at) {
       glEnableVertexAttribArray(at);

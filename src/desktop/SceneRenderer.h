@@ -11,9 +11,9 @@
 #include "desktop/MultisampleTarget.h"
 #include "desktop/ShadowMap.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/runtime/Object.h"
 
-class MeshRenderer;
 class VehicleLook;
 class TextureCache;
 
@@ -68,7 +68,7 @@ private:
   GlProgram shapeProgram_, depthProgram_, skyProgram_, particleProgram_;
   ShadowMap sunDepths_;
   MultisampleTarget view_;
-  std::array<Shape, 5> shapes_;
+  std::array<Shape, kMeshKinds> shapes_;
   unsigned instances_ = 0;                // this pass's instances, filled before each list is drawn
   unsigned pointArray_ = 0, points_ = 0;  // this frame's particles
   unsigned skyArray_ = 0;                 // the sky's triangle needs no vertices, but a bound array

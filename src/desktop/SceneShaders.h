@@ -17,6 +17,8 @@ layout(location = 7) in mat3 normalMatrix;
 layout(location = 10) in vec4 instanceColor;
 layout(location = 11) in vec4 texturePlacing;
 layout(location = 12) in float instanceGlow;
+// The part's own colour, and in w how far the instance's colour and texture paint over it.
+layout(location = 13) in vec4 finish;
 uniform mat4 viewProjection;
 uniform mat4 sunViewProjection;
 out vec3 worldPosition;
@@ -24,6 +26,7 @@ out vec3 worldNormal;
 out vec2 texCoord;
 out vec4 sunPosition;
 out vec4 color;
+out vec4 partColor;
 out float glow;
 void main() {
   vec4 world = model * vec4(position, 1.0);
@@ -32,6 +35,7 @@ void main() {
   worldNormal = normalMatrix * normal;
   texCoord = uv * texturePlacing.xy + texturePlacing.zw;
   color = instanceColor;
+  partColor = finish;
   // Looked up a little off the surface, so that a surface does not shadow itself.
   sunPosition = sunViewProjection * vec4(world.xyz + normalize(worldNormal) * 0.08, 1.0);
   gl_Position = viewProjection * world;
@@ -44,6 +48,7 @@ in vec3 worldNormal;
 in vec2 texCoord;
 in vec4 sunPosition;
 in vec4 color;
+in vec4 partColor;
 in float glow;
 uniform bool textured;
 uniform bool seeThrough;
@@ -70,6 +75,7 @@ float Sunlit() {
 void main() {
   vec4 c = color;
   if (textured) c *= texture(image, vec2(texCoord.x, 1.0 - texCoord.y));
+  c.rgb = mix(partColor.rgb, c.rgb, partColor.a);
   // A face seen from behind (a double-sided shape's inside) is lit as the side it shows.
   vec3 n = normalize(gl_FrontFacing ? worldNormal : -worldNormal);
   float sun = max(dot(n, towardsSun), 0.0);

@@ -3,7 +3,9 @@
 #include "platform/runtime/EnumNames.h"
 
 namespace {
-constexpr EnumNames<PrimitiveMesh, 5> kNames{{"box", "sphere", "cylinder", "capsule", "plane"}};
+constexpr EnumNames<PrimitiveMesh, kMeshKinds> kNames{
+    {"box", "sphere", "cylinder", "capsule", "plane", "car", "carGlass", "bus", "busGlass",
+     "motorbike", "helicopter", "rotor", "figure", "rider", "arm", "wheel"}};
 }
 
 ValueType Codec<PrimitiveMesh>::Make() {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/render/ModelShapes.h"
+
 namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr int kSegments = 16;  // around the round shapes
@@ -118,6 +120,8 @@ ShapeData PrimitiveShapes::Make(PrimitiveMesh mesh) {
     case PrimitiveMesh::Plane:
       Plane(s);
       break;
+    default:
+      return ModelShapes::Make(mesh);
   }
   return s;
 }

@@ -1,5 +1,5 @@
-// PrimitiveShapes.h — the vertices of the primitive shapes a MeshRenderer draws, in the
-// sizes MeshRenderer.h gives: position, normal and texture coordinate per vertex.
+// PrimitiveShapes.h — the vertices of the shapes a MeshRenderer draws, in the sizes
+// MeshRenderer.h gives: position, normal, texture coordinate and finish per vertex.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -10,6 +10,9 @@ struct ShapeVertex {
   float position[3];
   float normal[3];
   float uv[2];  // v = 0 at the bottom of the texture
+  // The part's own colour (rgb), and how far the renderer's colour and texture paint over it
+  // (a): 1 for a primitive and a built mesh's body, 0 for a tyre, a window or skin.
+  float finish[4] = {1, 1, 1, 1};
 };
 
 struct ShapeData {
@@ -21,5 +24,6 @@ struct ShapeData {
 
 class PrimitiveShapes {
 public:
+  // Any kind: the built meshes come from ModelShapes.
   static ShapeData Make(PrimitiveMesh mesh);
 };

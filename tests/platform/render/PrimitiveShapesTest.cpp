@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace {
 Vector3 At(const ShapeData& s, uint32_t i) {
   const float* p = s.vertices[i].position;
@@ -35,7 +39,24 @@ TEST_P(PrimitiveShapesTest, EveryTriangleFacesOutOfTheShape) {
   EXPECT_GT(faces, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, PrimitiveShapesTest,
-                         testing::Values(PrimitiveMesh::Box, PrimitiveMesh::Sphere,
-                                         PrimitiveMesh::Cylinder, PrimitiveMesh::Capsule,
-                                         PrimitiveMesh::Plane));
+// A built mesh's body takes the scene's colour; its trim, glass or skin keep their own.
+TEST_P(PrimitiveShapesTest, PaintedPartsAreTheOnesAScenesColourReaches) {
+  ShapeData s = PrimitiveShapes::Make(GetParam());
+  bool primitive = GetParam() <= PrimitiveMesh::Plane;
+  bool glass = GetParam() == PrimitiveMesh::CarGlass || GetParam() == PrimitiveMesh::BusGlass ||
+               GetParam() == PrimitiveMesh::Arm;
+  auto painted = std::count_if(s.vertices.begin(), s.vertices.end(),
+                               [](const ShapeVertex& v) { return v.finish[3] == 1; });
+  EXPECT_GT(painted, 0);
+  EXPECT_EQ(size_t(painted) == s.vertices.size(), primitive || glass);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, PrimitiveShapesTest, testing::ValuesIn([] {
+                           std::vector<PrimitiveMesh> kinds;
+                           for (size_t i = 0; i < kMeshKinds; ++i)
+                             kinds.push_back(PrimitiveMesh(i));
+                           return kinds;
+                         }()),
+                         [](const testing::TestParamInfo<PrimitiveMesh>& info) {
+                           return std::to_string(int(info.param));
+                         });

@@ -11,7 +11,9 @@ TEST_F(MeshRendererTest, ShapesReadAndPrintByName) {
   EXPECT_EQ(Get<std::string>("/Crate", "MeshRenderer.mesh"), "box");
   EXPECT_EQ(Get<Color>("/Crate", "MeshRenderer.color"), (Color{1, 0, 0, 1}));
   EXPECT_EQ(Get<std::string>("/Road", "MeshRenderer.texture"), "white");
-  for (const char* shape : {"box", "sphere", "cylinder", "capsule", "plane"}) {
+  for (const char* shape :
+       {"box", "sphere", "cylinder", "capsule", "plane", "car", "carGlass", "bus", "busGlass",
+        "motorbike", "helicopter", "rotor", "figure", "rider", "arm", "wheel"}) {
     SetValue("/Crate", "MeshRenderer.mesh", Value(std::string(shape)));
     EXPECT_EQ(Get<std::string>("/Crate", "MeshRenderer.mesh"), shape);
   }
@@ -35,15 +37,17 @@ TEST_P(RenderLoadErrorTest, NamesTheObjectAndTheField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Components, RenderLoadErrorTest,
-    testing::Values(BadRender{R"({ "type": "MeshRenderer", "mesh": "cube" })", "MeshRenderer.mesh",
-                              "expected box, sphere, cylinder, capsule or plane, got \"cube\""},
-                    BadRender{R"({ "type": "MeshRenderer", "mesh": 1 })", "MeshRenderer.mesh",
-                              "got a number"},
-                    BadRender{R"({ "type": "MeshRenderer", "texture": "wite" })",
-                              "MeshRenderer.texture", "unknown texture 'wite'"},
-                    BadRender{R"({ "type": "Camera", "fieldOfView": 180 })", "Camera.fieldOfView",
-                              "below 180, got 180"},
-                    BadRender{R"({ "type": "Camera", "nearClipPlane": 0 })", "Camera.nearClipPlane",
-                              "above 0, got 0"},
-                    BadRender{R"({ "type": "Camera", "farClipPlane": -5 })", "Camera.farClipPlane",
-                              "above 0, got -5"}));
+    testing::Values(
+        BadRender{R"({ "type": "MeshRenderer", "mesh": "cube" })", "MeshRenderer.mesh",
+                  "expected box, sphere, cylinder, capsule, plane, car, carGlass, bus, busGlass, "
+                  "motorbike, helicopter, rotor, figure, rider, arm or wheel, got "
+                  "\"cube\""},
+        BadRender{R"({ "type": "MeshRenderer", "mesh": 1 })", "MeshRenderer.mesh", "got a number"},
+        BadRender{R"({ "type": "MeshRenderer", "texture": "wite" })", "MeshRenderer.texture",
+                  "unknown texture 'wite'"},
+        BadRender{R"({ "type": "Camera", "fieldOfView": 180 })", "Camera.fieldOfView",
+                  "below 180, got 180"},
+        BadRender{R"({ "type": "Camera", "nearClipPlane": 0 })", "Camera.nearClipPlane",
+                  "above 0, got 0"},
+        BadRender{R"({ "type": "Camera", "farClipPlane": -5 })", "Camera.farClipPlane",
+                  "above 0, got -5"}));
