@@ -2,10 +2,13 @@
 // solid colliders (on the object and below it) form one body. A kinematic body follows its
 // transform and pushes others; a frozen one keeps its position and rotation.
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "platform/physics/Collider.h"
 #include "platform/runtime/Component.h"
+
+class WaterVolume;
 
 // A solid contact of this body at the last physics step.
 struct BodyContact {
@@ -43,6 +46,9 @@ public:
   Vector3 GetPointVelocity(Vector3 worldPoint) const;
 
   const std::vector<BodyContact>& contacts() const { return contacts_; }
+  // The height of the surface of the water holding the body at the last step (WaterVolume);
+  // none on dry land.
+  std::optional<float> waterLevel() const { return waterLevel_; }
 
   static void Describe(TypeBuilder<Rigidbody>& t) {
     t.Field<&Rigidbody::mass>("mass")
@@ -62,9 +68,12 @@ protected:
 
 private:
   friend class PhysicsWorld;
+  friend class WaterVolume;
   void* physicsEntry_ = nullptr;  // the physics world's record of this body, while enabled
   Vector3 velocity_, angularVelocity_;
   bool velocitySet_ = false;  // a new velocity waits for the next step
   Vector3 force_, torque_, angularAcceleration_;
   std::vector<BodyContact> contacts_;
+  std::optional<float> waterLevel_;
+  const WaterVolume* heldBy_ = nullptr;  // the water that set waterLevel_, compared only
 };

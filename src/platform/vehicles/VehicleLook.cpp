@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string_view>
 
 #include "platform/physics/Rigidbody.h"
@@ -18,6 +19,7 @@ const Color kTailLit{1, 0.08f, 0.05f, 1};
 const Color kSmoke{0.86f, 0.86f, 0.88f, 0.5f};
 const Color kDust{0.62f, 0.56f, 0.45f, 0.18f};
 const Color kSpark{1, 0.75f, 0.3f, 1};
+const Color kSplash{0.85f, 0.92f, 1, 0.75f};
 
 bool Starts(std::string_view name, std::string_view prefix) {
   return name.substr(0, prefix.size()) == prefix;
@@ -151,11 +153,28 @@ void VehicleLook::Emit(float dt) {
   }
   Rigidbody* body = BodyAbove(transform());
   if (!body) return;
+  std::optional<float> water = body->waterLevel();
+  if (water && !wet_) Splash(*water, body->velocity());
+  wet_ = water.has_value();
   for (const BodyContact& c : body->contacts()) {
     if (!c.isNew || c.normal.y >= Impacts::kGround || c.speed < strike) continue;
     int sparks = std::min(40, int(c.speed * 4));
     for (int i = 0; i < sparks; ++i)
       Puff(c.point, kSpark, 0.12f, 0, 0.5f, -9.8f,
            c.normal * (1.5f + c.speed * 0.3f) + Vector3{0, 2, 0}, 2.5f);
+  }
+}
+
+void VehicleLook::Splash(float surface, Vector3 velocity) {
+  float speed = velocity.magnitude();
+  if (speed < splash) return;
+  Vector3 centre = transform()->position();
+  centre.y = surface;
+  // Thrown out round the body and up, faster the harder it came down, and falling back.
+  int drops = std::min(150, int(30 + speed * 8));
+  for (int i = 0; i < drops; ++i) {
+    Vector3 out = Vector3{Random() - 0.5f, 0, Random() - 0.5f} * 2;
+    Puff(centre + out * (1 + wheelBase_ / 2), kSplash, 0.3f, 0.7f, 1.1f, -9.8f,
+         out * (1 + speed * 0.15f) + Vector3{0, 2.5f + speed * 0.3f, 0}, 0.8f);
   }
 }

@@ -2,7 +2,8 @@
 // moves, so that the player's, traffic and scripted vehicles all show it: the wheels roll with
 // the speed and the front ones turn into the bend being driven, the tail lights glow brighter
 // while it slows hard, the headlights shine; smoke rises where the tyres slide sideways, dust
-// behind it at speed, and sparks fly when its body strikes something.
+// behind it at speed, sparks fly when its body strikes something, and water splashes up when
+// it drops into deep water.
 //
 // It sits on the body's root and finds the parts by name among its children: "Wheel..."
 // (ahead of the middle: steered), "Tail..." lights, "Light..." and "Headlight" lamps.
@@ -29,6 +30,7 @@ public:
   float slide = 2.5f;         // m/s sideways at which the tyres smoke
   float dust = 15;            // m/s from which dust rises behind the wheels
   float strike = 3;           // m/s of a knock that throws sparks
+  float splash = 2;           // m/s at which deep water splashes up round it
 
   // Of the last frame, for tests and the renderer.
   float speed() const { return speed_; }  // m/s along the body, backwards below 0
@@ -42,7 +44,8 @@ public:
         .Field<&VehicleLook::brakeLight>("brakeLight")
         .Field<&VehicleLook::slide>("slide")
         .Field<&VehicleLook::dust>("dust")
-        .Field<&VehicleLook::strike>("strike");
+        .Field<&VehicleLook::strike>("strike")
+        .Field<&VehicleLook::splash>("splash");
   }
 
 protected:
@@ -64,6 +67,7 @@ private:
   void Turn(float dt);
   void Light();
   void Emit(float dt);
+  void Splash(float surface, Vector3 velocity);
   void Puff(Vector3 at, Color color, float size, float grow, float life, float rise,
             Vector3 velocity, float spread);
   float Random();  // 0 to 1, the same run after run
@@ -76,7 +80,8 @@ private:
   float lastHeading_ = 0;
   float speed_ = 0, sideways_ = 0, steer_ = 0, spin_ = 0;
   bool braking_ = false;
-  float puffs_ = 0;  // particles owed to the next frame
+  bool wet_ = false;  // in deep water at the last frame
+  float puffs_ = 0;   // particles owed to the next frame
   std::vector<Particle> particles_;
   uint32_t seed_ = 12345;
 };

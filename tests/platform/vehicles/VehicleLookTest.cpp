@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/physics/Rigidbody.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/Transform.h"
@@ -98,4 +99,52 @@ TEST_F(VehicleLookTest, TyresSmokeWhileSlidingAndTheSmokeClears) {
   EXPECT_LT(look_->particles().front().position.y, 0.5f) << "from the tyres on the ground";
   Drive(180, 5);
   EXPECT_TRUE(look_->particles().empty()) << "gone a few seconds on";
+}
+
+// Dropped into deep water, a vehicle throws one splash round it at the surface; dropped on dry
+// ground, none. The body knows the water's surface while it is in it, and forgets it once out.
+class VehicleSplashTest : public SceneTestBase {
+protected:
+  void Drop(bool intoWater) {
+    Load(std::string(R"({ "objects": [
+      { "name": "Floor", "position": [0, -4, 0], "components": [
+        { "type": "BoxCollider", "size": [30, 1, 30] } ] },)") +
+         (intoWater ? R"(
+      { "name": "Harbour", "position": [0, -1.5, 0], "components": [
+        { "type": "BoxCollider", "isTrigger": true, "center": [0, 0.25, 0], "size": [20, 3, 20] },
+        { "type": "WaterVolume" } ] },)"
+                    : "") +
+         R"(
+      { "name": "Car", "position": [0, 3, 0], "components": [
+        { "type": "Rigidbody", "mass": 1200 }, { "type": "BoxCollider", "size": [1.9, 1.3, 4] },
+        { "type": "VehicleLook" } ] } ] })");
+    look_ = Find("/Car")->GetComponent<VehicleLook>();
+    body_ = Find("/Car")->GetComponent<Rigidbody>();
+  }
+  VehicleLook* look_ = nullptr;
+  Rigidbody* body_ = nullptr;
+};
+
+TEST_F(VehicleSplashTest, DeepWaterSplashesOnceAsTheVehicleDropsIn) {
+  Drop(true);
+  Advance(0.4);
+  EXPECT_TRUE(look_->particles().empty()) << "still falling";
+  EXPECT_FALSE(body_->waterLevel());
+  Advance(0.5);
+  ASSERT_TRUE(body_->waterLevel());
+  EXPECT_NEAR(*body_->waterLevel(), 0.25f, 1e-4f) << "the top of the water's box";
+  ASSERT_GT(look_->particles().size(), 30u);
+  for (const Particle& p : look_->particles()) EXPECT_NEAR(p.position.y, 0.25f, 2.5f);
+  Advance(2.5);
+  EXPECT_TRUE(look_->particles().empty()) << "one splash, fallen back, and no more while afloat";
+  Set("/Car", "Transform.position", Vector3{0, 8, 40});
+  Advance(0.1);
+  EXPECT_FALSE(body_->waterLevel()) << "out of the water";
+}
+
+TEST_F(VehicleSplashTest, DryGroundThrowsNoSplash) {
+  Drop(false);
+  Advance(2);
+  EXPECT_TRUE(look_->particles().empty());
+  EXPECT_FALSE(body_->waterLevel());
 }
