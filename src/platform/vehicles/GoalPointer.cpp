@@ -23,6 +23,7 @@ void GoalPointer::LateUpdate() {
   hasGoal = from && camera && Nearest(*from, &goal);
   if (hasGoal) {
     Project(*camera, goal);
+    KeepClear();
     Place();
   }
   if (distanceText) {
@@ -71,6 +72,33 @@ void GoalPointer::Project(const Camera& camera, Vector3 goal) {
                          std::abs(d.y) > 0 ? half.y / std::abs(d.y) : 1e9f);
   screenPoint = centre + d * reach;
   angle = std::atan2(d.x, d.y) * Mathf::Rad2Deg;
+}
+
+void GoalPointer::KeepClear() {
+  const RectLayout* away = clearOf.get();
+  if (!away || !away->gameObject()->activeInHierarchy()) return;
+  const auto* own = GetComponent<RectLayout>();
+  float pad = (own ? std::max(own->size.x, own->size.y) / 2 : 0) + 4;
+  ScreenRect r = away->screenRect();
+  float left = r.x - pad, right = r.x + r.width + pad, below = r.y - pad,
+        above = r.y + r.height + pad;
+  Vector2 p = screenPoint;
+  if (p.x <= left || p.x >= right || p.y <= below || p.y >= above) return;
+  // The nearest way out that keeps the marker inside the screen's margins.
+  Vector2 screen = RectLayout::ScreenSize();
+  auto usable = [&](Vector2 q) {
+    return q.x >= margin && q.x <= screen.x - margin && q.y >= bottomMargin &&
+           q.y <= screen.y - margin;
+  };
+  float best = std::numeric_limits<float>::max();
+  for (Vector2 q :
+       {Vector2{p.x, below}, Vector2{p.x, above}, Vector2{left, p.y}, Vector2{right, p.y}}) {
+    float d = std::abs(q.x - p.x) + std::abs(q.y - p.y);
+    if (usable(q) && d < best) {
+      best = d;
+      screenPoint = q;
+    }
+  }
 }
 
 // The marker's own layout carries it (and its distance text) to the point.

@@ -1,12 +1,14 @@
 // GoalPointer.h — the marker that leads the player to the nearest goal its markers pick (the
 // level's goal, an accepted task, the thief): it stands over the goal in the 3D view, with the
 // distance from the vehicle the minimap follows written under it. A goal behind the camera or
-// off the screen pins the marker to the screen's edge, its arrow pointing the way to turn.
+// off the screen pins the marker to the screen's edge, its arrow pointing the way to turn; it
+// moves off the minimap the shortest way rather than sit under it.
 // Without a goal, or without a camera to see it through, the marker and its text are hidden.
 #pragma once
 #include <vector>
 
 #include "platform/runtime/Behaviour.h"
+#include "platform/ui/RectLayout.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicles/MapMarker.h"
 #include "platform/vehicles/MiniMap.h"
@@ -20,6 +22,8 @@ public:
   float lift = 6;           // metres above the goal's foot the marker stands
   float margin = 64;        // pixels the marker keeps from the screen's sides and top
   float bottomMargin = 64;  // and from its bottom, where the driving controls sit
+  // A widget the marker keeps off (the minimap), by the marker's half size and a little more.
+  ObjectRef<RectLayout> clearOf;
 
   bool hasGoal = false;  // a goal is shown now
   bool clamped = false;  // the goal is off the screen: the marker sits at its edge
@@ -35,6 +39,7 @@ public:
         .Field<&GoalPointer::lift>("lift")
         .Field<&GoalPointer::margin>("margin")
         .Field<&GoalPointer::bottomMargin>("bottomMargin")
+        .Field<&GoalPointer::clearOf>("clearOf")
         .Field<&GoalPointer::hasGoal>("hasGoal")
         .Field<&GoalPointer::clamped>("clamped")
         .Field<&GoalPointer::angle>("angle")
@@ -48,5 +53,6 @@ protected:
 private:
   bool Nearest(const Transform& from, Vector3* goal);
   void Project(const class Camera& camera, Vector3 goal);
+  void KeepClear();
   void Place();
 };

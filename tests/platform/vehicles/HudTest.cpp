@@ -28,7 +28,10 @@ protected:
                          { "tag": "Traffic", "color": [1, 1, 1, 1], "size": 6 } ] } ] },
         { "name": "Arrow", "components": [ { "type": "RectLayout", "size": [60, 60] },
             { "type": "GoalPointer", "miniMap": "/Map", "bottomMargin": 150,
-            "distanceText": "/Hud/Distance", "goals": [ { "tag": "Finish" } ] } ] },
+            "clearOf": "/Hud/Corner", "distanceText": "/Hud/Distance",
+            "goals": [ { "tag": "Finish" } ] } ] },
+        { "name": "Corner", "components": [
+            { "type": "RectLayout", "anchor": [1, 0.5], "offset": [-100, 60], "size": [200, 200] } ] },
         { "name": "Distance", "components": [ { "type": "Text" } ] },
         { "name": "Speed", "components": [ { "type": "Text" },
             { "type": "Speedometer", "miniMap": "/Map", "speedText": "/Hud/Speed" } ] } ] } ] })");
@@ -95,6 +98,24 @@ TEST_F(Hud, MarkerStandsOverTheNearestGoalOrAtTheScreenEdgeTowardsIt) {
   Frames(1);
   EXPECT_FALSE(Get<bool>("/Hud/Arrow", "GoalPointer.hasGoal"));
   EXPECT_FALSE(Get<bool>("/Hud/Distance", "Text.enabled"));
+}
+
+// Pinned to the right-hand edge where the minimap sits (x 1080 to 1280, y 320 to 520), the
+// marker slides down the edge off it, its half size and a little more clear; with the minimap
+// hidden it sits where the edge pin puts it.
+TEST_F(Hud, MarkerPinnedBesideTheMinimapKeepsOffIt) {
+  Turn(-70);
+  Frames(1);
+  ASSERT_TRUE(Get<bool>("/Hud/Arrow", "GoalPointer.clamped"));
+  Vector2 at = Get<Vector2>("/Hud/Arrow", "GoalPointer.screenPoint");
+  EXPECT_NEAR(at.x, 1216, 1);
+  EXPECT_NEAR(at.y, 320 - 34, 1);
+  Find("/Hud/Corner")->SetActive(false);
+  Frames(1);
+  at = Get<Vector2>("/Hud/Arrow", "GoalPointer.screenPoint");
+  EXPECT_NEAR(at.x, 1216, 1);
+  EXPECT_GT(at.y, 320 - 34) << "under where the minimap was";
+  EXPECT_LT(at.y, 520 + 34);
 }
 
 TEST_F(Hud, SpeedometerReadsHowFastTheTargetMoves) {
