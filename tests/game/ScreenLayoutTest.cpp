@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <map>
+#include <vector>
 
 #include "menus/ModeManager.h"
 #include "platform/input/OnScreenControls.h"
@@ -57,7 +58,9 @@ protected:
       { "name": "Corner", "components": [ { "type": "RectLayout", "anchor": [1, 1],
           "offset": [-50, -40], "size": [80, 60] } ] },
       { "name": "Strip", "components": [ { "type": "RectLayout", "anchor": [0.5, 0],
-          "offset": [0, 90], "size": [0, 180], "stretch": [1, 0] } ] } ] })");
+          "offset": [0, 90], "size": [0, 180], "stretch": [1, 0] } ] },
+      { "name": "Tint", "components": [ { "type": "RectLayout", "size": [0, 0],
+          "stretch": [1, 1], "wholeScreen": true } ] } ] })");
   }
   ScreenRect rect(const char* path) { return Find(path)->GetComponent<RectLayout>()->screenRect(); }
 };
@@ -111,6 +114,9 @@ TEST_F(ScreenLayoutAnchors, KeepClearOfTheMarginsAPhoneAsksFor) {
   EXPECT_FLOAT_EQ(rect("/Corner").x + 90, 1600 - 60);
   EXPECT_FLOAT_EQ(rect("/Strip").x, 80);
   EXPECT_FLOAT_EQ(rect("/Strip").width, 1600 - 80 - 60);
+  ScreenRect tint = rect("/Tint");  // a menu's tint covers the notch's strip too
+  EXPECT_EQ((std::vector<float>{tint.x, tint.y, tint.width, tint.height}),
+            (std::vector<float>{0, 0, 1600, 720}));
 
   RectLayout::FitWindow(1920, 1080);
   ASSERT_TRUE(RectLayout::KeepClear({0, 108, 0, 0}));  // a notch at the top: a smaller scale

@@ -31,7 +31,7 @@ bool RectLayout::KeepClear(SafeInsets m) {
 }
 
 ScreenRect RectLayout::screenRect() const {
-  ScreenRect parentRect = safe_;
+  ScreenRect parentRect = wholeScreen ? ScreenRect{0, 0, screen_.x, screen_.y} : safe_;
   for (Transform* p = transform()->parent(); p; p = p->parent()) {
     if (auto* layout = p->gameObject()->GetComponent<RectLayout>()) {
       parentRect = layout->screenRect();

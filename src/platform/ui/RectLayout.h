@@ -10,8 +10,9 @@
 // screen 1560 wide, a 4:3 tablet one 960 high.
 //
 // A phone may keep margins of its window clear (a notch, rounded corners): the layouts then
-// fit the safe part of the window, the reference scale kept along its shorter side, and the
-// 3D view alone reaches into the margins.
+// fit the safe part of the window, the reference scale kept along its shorter side, and only
+// the 3D view and the layouts asked to cover the whole screen (a menu's tint, a fade) reach
+// into the margins.
 #pragma once
 #include "platform/runtime/Component.h"
 
@@ -33,6 +34,8 @@ public:
   Vector2 offset;              // centre's distance from the anchor, pixels
   Vector2 size{100, 100};      // pixels
   Vector2 stretch;             // share of the parent's width and height added to the size
+  bool wholeScreen = false;    // without a parent layout: placed on the whole screen, margins
+                               // and all, instead of its safe part
 
   // The rectangle on the screen, through the layouts of the parents.
   ScreenRect screenRect() const;
@@ -52,7 +55,8 @@ public:
     t.Field<&RectLayout::anchor>("anchor")
         .Field<&RectLayout::offset>("offset")
         .Field<&RectLayout::size>("size")
-        .Field<&RectLayout::stretch>("stretch");
+        .Field<&RectLayout::stretch>("stretch")
+        .Field<&RectLayout::wholeScreen>("wholeScreen");
   }
 
 private:
