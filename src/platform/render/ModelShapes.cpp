@@ -110,7 +110,8 @@ void Motorbike(ShapeBuilder& b) {
 }
 
 void Helicopter(ShapeBuilder& b) {
-  b.Painted().Place(M::Sphere, {0, 1.55f, 0.2f}, {2.2f, 2, 3.6f});
+  b.Painted().Sides(PrimitiveShapes::kSides).Place(M::Sphere, {0, 1.55f, 0.2f}, {2.2f, 2, 3.6f});
+  b.Sides(8);
   // The tail boom narrows and rises to the fin.
   b.Block({Vector3{-0.3f, 1.45f, -1.2f},
            {0.3f, 1.45f, -1.2f},
@@ -196,7 +197,7 @@ void Arm(ShapeBuilder& b) {
 
 // A tyre on a steel rim round its hub, standing along y as the cylinder does.
 void Wheel(ShapeBuilder& b) {
-  b.Painted().Place(M::Cylinder, {0, 0, 0}, {1, 1, 1});
+  b.Painted().Sides(12).Place(M::Cylinder, {0, 0, 0}, {1, 1, 1});
   In(b, kSteel).Place(M::Cylinder, {0, 0, 0}, {0.62f, 1.04f, 0.62f});
   In(b, kRubber).Place(M::Cylinder, {0, 0, 0}, {0.2f, 1.08f, 0.2f});
 }

@@ -24,6 +24,7 @@ struct ShapeData {
 
 class PrimitiveShapes {
 public:
-  // Any kind: the built meshes come from ModelShapes.
-  static ShapeData Make(PrimitiveMesh mesh);
+  // Any kind: the built meshes come from ModelShapes. Round shapes take `sides` faces round.
+  static constexpr int kSides = 16;
+  static ShapeData Make(PrimitiveMesh mesh, int sides = kSides);
 };

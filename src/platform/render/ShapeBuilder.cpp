@@ -62,6 +62,11 @@ ShapeBuilder& ShapeBuilder::Finished(float r, float g, float b) {
   return *this;
 }
 
+ShapeBuilder& ShapeBuilder::Sides(int sides) {
+  sides_ = sides;
+  return *this;
+}
+
 uint32_t ShapeBuilder::Add(Vector3 p, Vector3 n, Vector2 uv) {
   s_.vertices.push_back({{p.x, p.y, p.z},
                          {n.x, n.y, n.z},
@@ -92,7 +97,7 @@ void ShapeBuilder::Facet(Vector3 a, Vector3 b, Vector3 c, Vector3 out) {
 }
 
 ShapeBuilder& ShapeBuilder::Place(PrimitiveMesh mesh, Vector3 at, Vector3 scale, Quaternion turn) {
-  ShapeData part = PrimitiveShapes::Make(mesh);
+  ShapeData part = PrimitiveShapes::Make(mesh, sides_);
   auto first = uint32_t(s_.vertices.size());
   for (const ShapeVertex& v : part.vertices) {
     Vector3 p = turn * Vector3::Scale({v.position[0], v.position[1], v.position[2]}, scale) + at;

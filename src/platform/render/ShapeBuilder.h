@@ -17,6 +17,9 @@ public:
   ShapeBuilder& Painted();
   // The parts after this keep this colour whatever the renderer's.
   ShapeBuilder& Finished(float r, float g, float b);
+  // Faces round the round parts after this: few for small parts, which the software renderer
+  // pays for by the vertex.
+  ShapeBuilder& Sides(int sides);
 
   // A primitive shape as MeshRenderer.h sizes it, scaled, then turned, then moved to `at`.
   ShapeBuilder& Place(PrimitiveMesh mesh, Vector3 at, Vector3 scale,
@@ -39,4 +42,5 @@ private:
 
   ShapeData& s_;
   std::array<float, 4> finish_{1, 1, 1, 1};
+  int sides_ = 8;
 };
