@@ -19,7 +19,8 @@ const Color kTailLit{1, 0.08f, 0.05f, 1};
 const Color kSmoke{0.86f, 0.86f, 0.88f, 0.5f};
 const Color kDust{0.62f, 0.56f, 0.45f, 0.18f};
 const Color kSpark{1, 0.75f, 0.3f, 1};
-const Color kSplash{0.85f, 0.92f, 1, 0.75f};
+const Color kSplash{0.85f, 0.92f, 1, 0.8f};
+const Color kFoam{0.92f, 0.95f, 0.97f, 0.55f};
 
 bool Starts(std::string_view name, std::string_view prefix) {
   return name.substr(0, prefix.size()) == prefix;
@@ -170,11 +171,17 @@ void VehicleLook::Splash(float surface, Vector3 velocity) {
   if (speed < splash) return;
   Vector3 centre = transform()->position();
   centre.y = surface;
-  // Thrown out round the body and up, faster the harder it came down, and falling back.
-  int drops = std::min(150, int(30 + speed * 8));
+  float reach = 1 + wheelBase_ / 2;
+  // Drops thrown out and up, faster the harder it came down, falling back; white water
+  // spreading on the surface round the body.
+  int drops = std::min(200, int(40 + speed * 10));
   for (int i = 0; i < drops; ++i) {
     Vector3 out = Vector3{Random() - 0.5f, 0, Random() - 0.5f} * 2;
-    Puff(centre + out * (1 + wheelBase_ / 2), kSplash, 0.3f, 0.7f, 1.1f, -9.8f,
-         out * (1 + speed * 0.15f) + Vector3{0, 2.5f + speed * 0.3f, 0}, 0.8f);
+    Puff(centre + out * reach, kSplash, 0.16f, 0.2f, 0.9f, -9.8f,
+         out * (1.5f + speed * 0.2f) + Vector3{0, 3.5f + speed * 0.35f, 0}, 1.2f);
+  }
+  for (int i = 0; i < 16; ++i) {
+    Vector3 out = Vector3{Random() - 0.5f, 0, Random() - 0.5f} * 2;
+    Puff(centre + out * reach, kFoam, 0.7f, 0.6f, 1.6f, 0, out * 1.5f, 0.3f);
   }
 }
