@@ -1,12 +1,15 @@
 // The windowed frame at 1280 x 720 with the first level's whole city about the car, and where
 // its time goes: the 3D view, the UI over it, and handing the frame to the display. Each part
-// waits for the GPU (glFinish), so "Time" is what the part costs a frame and "CPU" what this
-// thread spent on it; the rest is the driver's own threads (Mesa's rasteriser). The view and
-// the frame are measured without multisampling (/0) and with 4 samples a pixel (/4).
+// waits for the GPU (glFinish), so "Time" is what the part costs a frame, "CPU" the processor
+// time of every thread of the process (Mesa's rasteriser threads too) and "gameThread" the
+// share of the thread that draws. The view and the frame are measured without multisampling
+// (/0) and with 4 samples a pixel (/4). On a busy machine, pin it to cores and give the
+// rasteriser as many threads:
 //
-//   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/bench_frame
+//   LP_NUM_THREADS=4 taskset -c 2-6 xvfb-run -a -s "-screen 0 1280x720x24" bench_frame
 #include <GL/glew.h>
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -70,6 +73,19 @@ Screen* Ready(benchmark::State& state) {
   return s->window ? s : nullptr;
 }
 
+// Processor seconds this thread has spent.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The drawing thread's milliseconds a frame, as a counter beside the process's "CPU".
+void GameThread(benchmark::State& state, double since) {
+  state.counters["gameThread"] =
+      benchmark::Counter((ThreadSeconds() - since) * 1e3 / double(state.iterations()));
+}
+
 // The benchmark's argument is the samples a pixel: 0 or 4.
 SceneRenderer& View(Screen& s, const benchmark::State& state) {
   return state.range(0) ? *s.smooth : *s.plain;
@@ -91,41 +107,57 @@ void BM_SceneView(benchmark::State& state) {
   Screen* s = Ready(state);
   if (!s) return;
   SceneRenderer& view = View(*s, state);
+  double since = ThreadSeconds();
   for (auto _ : state) {
     Scene(*s, view);
     glFinish();
   }
+  GameThread(state, since);
   state.counters["shapes"] = double(view.shapes());
   state.counters["drawn"] = double(view.drawn());
   state.counters["samples"] = double(view.samples());
 }
-BENCHMARK(BM_SceneView)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SceneView)
+    ->Arg(0)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void BM_Widgets(benchmark::State& state) {
   Screen* s = Ready(state);
   if (!s) return;
+  double since = ThreadSeconds();
   for (auto _ : state) {
     Widgets(*s);
     glFinish();
   }
+  GameThread(state, since);
 }
-BENCHMARK(BM_Widgets)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Widgets)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // The whole windowed frame as the player gets it, game update aside.
 void BM_Frame(benchmark::State& state) {
   Screen* s = Ready(state);
   if (!s) return;
   SceneRenderer& view = View(*s, state);
+  double since = ThreadSeconds();
   for (auto _ : state) {
     Scene(*s, view);
     Widgets(*s);
     s->window->Present();
     glFinish();
   }
+  GameThread(state, since);
   state.counters["fps"] =
       benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_Frame)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Frame)
+    ->Arg(0)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // One frame of the game itself at 60 fps, nothing drawn.
 void BM_GameFrame(benchmark::State& state) {

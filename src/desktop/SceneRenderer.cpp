@@ -68,6 +68,13 @@ float Reach(const glm::mat4& model, float shapeRadius) {
   return shapeRadius * longest;
 }
 
+// Flat ground in layers: a plane higher up sorts first (a lower key), in centimetres. Other
+// shapes are all in one layer.
+float GroundLayer(const ShapeDraw& d) {
+  if (d.renderer->mesh != PrimitiveMesh::Plane) return 0;
+  return -std::round(d.model[3].y * 100);
+}
+
 bool Mirrored(const glm::mat4& model) {
   return glm::determinant(glm::mat3(model)) < 0;
 }
@@ -194,11 +201,13 @@ SceneRenderer::SceneRenderer(TextureCache& textures, const std::string& shaderPr
   }
   glGenVertexArrays(1, &skyArray_);
   glBindVertexArray(0);
-  // Scene textures repeat, so that an offset slides them round; the UI's stay clamped.
+  // Scene textures repeat, so that an offset slides them round; the UI's stay clamped. One
+  // mipmap level a pixel, blended within it: half the look-ups of blending two levels, which a
+  // software renderer pays for in every textured pixel.
   glGenSamplers(1, &repeating_);
   glSamplerParameteri(repeating_, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glSamplerParameteri(repeating_, GL_TEXTURE_WRAP_T, GL_REPEAT);
-  glSamplerParameteri(repeating_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glSamplerParameteri(repeating_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
   glSamplerParameteri(repeating_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 }
 
@@ -342,12 +351,14 @@ void SceneRenderer::DrawView(int width, int height) {
   }
   drawn_ = int(opaque.size() + seeThrough.size());
   // Opaque shapes by kind and texture, each kind near to far so that hidden pixels are skipped
-  // early; see-through ones far to near, as blending needs.
-  std::sort(opaque.begin(), opaque.end(), [this](const ShapeDraw& a, const ShapeDraw& b) {
+  // early, and flat ground from its top layer down (the roads before the grass they lie on);
+  // see-through ones far to near, as blending needs.
+  std::sort(opaque.begin(), opaque.end(), [](const ShapeDraw& a, const ShapeDraw& b) {
     const MeshRenderer &ra = *a.renderer, &rb = *b.renderer;
     auto ta = Surface(ra).first, tb = Surface(rb).first;
-    return std::tie(ra.mesh, ta, ra.doubleSided, a.depth) <
-           std::tie(rb.mesh, tb, rb.doubleSided, b.depth);
+    float la = GroundLayer(a), lb = GroundLayer(b);
+    return std::tie(ra.mesh, la, ta, ra.doubleSided, a.depth) <
+           std::tie(rb.mesh, lb, tb, rb.doubleSided, b.depth);
   });
   std::sort(seeThrough.begin(), seeThrough.end(),
             [](const ShapeDraw& a, const ShapeDraw& b) { return a.depth > b.depth; });

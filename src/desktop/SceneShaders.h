@@ -21,42 +21,55 @@ layout(location = 12) in float instanceGlow;
 layout(location = 13) in vec4 finish;
 uniform mat4 viewProjection;
 uniform mat4 sunViewProjection;
-out vec3 worldPosition;
-out vec3 worldNormal;
+uniform vec3 towardsSun;
+uniform vec3 eye;
+out vec3 toEye;
 out vec2 texCoord;
-out vec4 sunPosition;
-out vec4 color;
-out vec4 partColor;
-out float glow;
+out vec3 sunPosition;  // in the sun's depth map, whose projection is square-on
+// Lit at the corners and blended across (a software renderer pays for every pixel's sums):
+// the sun's light on the front face (x) and on the back one (y), the share of the sky in the
+// front's ambient light (z, the back's is the rest), the glint on the front (w).
+out vec4 light;
+flat out vec4 color;
+flat out vec4 partColor;
+flat out float glow;
 void main() {
   vec4 world = model * vec4(position, 1.0);
-  glow = instanceGlow;
-  worldPosition = world.xyz;
-  worldNormal = normalMatrix * normal;
+  vec3 n = normalize(normalMatrix * normal);
+  float facing = dot(n, towardsSun);
+  toEye = eye - world.xyz;
+  // The 32nd power by squaring, cheaper than pow().
+  float shine = max(dot(n, normalize(towardsSun + normalize(toEye))), 0.0);
+  shine *= shine;
+  shine *= shine;
+  shine *= shine;
+  shine *= shine;
+  shine *= shine;
+  light = vec4(max(facing, 0.0) * 0.8, max(-facing, 0.0) * 0.8, n.y * 0.5 + 0.5,
+               facing > 0.0 ? shine * 0.2 : 0.0);
   texCoord = uv * texturePlacing.xy + texturePlacing.zw;
   color = instanceColor;
   partColor = finish;
+  glow = instanceGlow;
   // Looked up a little off the surface, so that a surface does not shadow itself.
-  sunPosition = sunViewProjection * vec4(world.xyz + normalize(worldNormal) * 0.08, 1.0);
+  sunPosition = (sunViewProjection * vec4(world.xyz + n * 0.08, 1.0)).xyz * 0.5 + 0.5;
   gl_Position = viewProjection * world;
 }
 )";
 
 inline constexpr const char* kShapeFragment = R"(
-in vec3 worldPosition;
-in vec3 worldNormal;
+in vec3 toEye;
 in vec2 texCoord;
-in vec4 sunPosition;
-in vec4 color;
-in vec4 partColor;
-in float glow;
+in vec3 sunPosition;
+in vec4 light;
+flat in vec4 color;
+flat in vec4 partColor;
+flat in float glow;
 uniform bool textured;
 uniform bool seeThrough;
 uniform bool shadowed;
 uniform sampler2D image;
 uniform sampler2DShadow sunDepths;
-uniform vec3 towardsSun;
-uniform vec3 eye;
 uniform vec3 skyColor;
 uniform vec3 hazeColor;
 uniform vec2 fogRange;
@@ -67,7 +80,7 @@ const vec3 sunColor = vec3(1.0, 0.96, 0.9);
 // One look-up: the sampler compares the four nearest depths and blends them, which softens
 // the edge enough at this map's size.
 float Sunlit() {
-  vec3 p = sunPosition.xyz / sunPosition.w * 0.5 + 0.5;
+  vec3 p = sunPosition;
   if (!shadowed || any(lessThan(p, vec3(0.0))) || any(greaterThan(p, vec3(1.0)))) return 1.0;
   return texture(sunDepths, p);
 }
@@ -77,15 +90,18 @@ void main() {
   if (textured) c *= texture(image, vec2(texCoord.x, 1.0 - texCoord.y));
   c.rgb = mix(partColor.rgb, c.rgb, partColor.a);
   // A face seen from behind (a double-sided shape's inside) is lit as the side it shows.
-  vec3 n = normalize(gl_FrontFacing ? worldNormal : -worldNormal);
-  float sun = max(dot(n, towardsSun), 0.0);
-  if (sun > 0.0) sun *= Sunlit();
-  vec3 ambient = mix(vec3(0.16, 0.15, 0.14), skyColor * 0.4 + 0.1, n.y * 0.5 + 0.5);
-  vec3 toEye = normalize(eye - worldPosition);
-  float shine = pow(max(dot(n, normalize(towardsSun + toEye)), 0.0), 40.0) * 0.2 * sun;
-  vec3 lit = c.rgb * (ambient + sunColor * 0.8 * sun) + sunColor * shine;
+  float sun = gl_FrontFacing ? light.x : light.y;
+  float sky = gl_FrontFacing ? light.z : 1.0 - light.z;
+  float shine = gl_FrontFacing ? light.w : 0.0;
+  if (sun > 0.0) {
+    float sunlit = Sunlit();
+    sun *= sunlit;
+    shine *= sunlit;
+  }
+  vec3 ambient = mix(vec3(0.16, 0.15, 0.14), skyColor * 0.4 + 0.1, sky);
+  vec3 lit = c.rgb * (ambient + sunColor * sun) + sunColor * shine;
   lit = mix(lit, c.rgb, glow);
-  float haze = smoothstep(fogRange.x, fogRange.y, distance(eye, worldPosition));
+  float haze = smoothstep(fogRange.x, fogRange.y, length(toEye));
   fragment = vec4(mix(lit, hazeColor, haze), seeThrough ? c.a : 1.0);
 }
 )";
@@ -142,26 +158,30 @@ void main() {
 // The sky behind everything: the camera's background colour overhead, paling into the haze
 // at the horizon, with a glow round the sun. One triangle over the whole screen.
 inline constexpr const char* kSkyVertex = R"(
-out vec2 screen;
+uniform mat4 inverseViewProjection;
+// The far point under the pixel, before its division: it blends across the screen exactly.
+out vec4 far;
 void main() {
-  screen = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vec2 screen = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  far = inverseViewProjection * vec4(screen, 1.0, 1.0);
   gl_Position = vec4(screen, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(
-in vec2 screen;
-uniform mat4 inverseViewProjection;
+in vec4 far;
 uniform vec3 eye;
 uniform vec3 skyColor;
 uniform vec3 hazeColor;
 uniform vec3 towardsSun;
 out vec4 fragment;
 void main() {
-  vec4 far = inverseViewProjection * vec4(screen, 1.0, 1.0);
   vec3 ray = normalize(far.xyz / far.w - eye);
   vec3 c = mix(hazeColor, skyColor, smoothstep(0.0, 0.35, ray.y));
-  c += vec3(1.0, 0.9, 0.7) * 0.6 * pow(max(dot(ray, towardsSun), 0.0), 300.0);
+  // The glow round the sun: the 256th power, by squaring.
+  float glow = max(dot(ray, towardsSun), 0.0);
+  for (int i = 0; i < 8; ++i) glow *= glow;
+  c += vec3(1.0, 0.9, 0.7) * 0.6 * glow;
   fragment = vec4(c, 1.0);
 }
 )";
