@@ -178,6 +178,46 @@ TEST_F(CityDrivingTest, TheRoadsJoinEveryJunctionAndLieOnAsphaltClearOfTheCity) 
   }
 }
 
+// Each lane through the tunnel is driven from standing, full throttle: the car rolls on its
+// wheels through both portals and out, in its lane all the way.
+TEST_F(CityDrivingTest, ACarDrivesThroughTheTunnelBothWaysOnItsWheels) {
+  Find("/Traffic")->SetActive(false);
+  Vector3 centre = At("/City/Content/Tunnel/Ceiling");
+  Vector3 size = T("/City/Content/Tunnel/Ceiling")->localScale;
+  int driven = 0;
+  for (const RoadLane& lane : RoadNetwork::Get("city").lanes()) {
+    Vector3 a = lane.points.front(), b = lane.points.back();
+    bool under = std::abs(a.x - centre.x) < size.x / 2 && std::abs(b.x - centre.x) < size.x / 2 &&
+                 std::min(a.z, b.z) < centre.z - size.z / 2 &&
+                 std::max(a.z, b.z) > centre.z + size.z / 2;
+    if (!under) continue;
+    ++driven;
+    Vector3 along = (b - a).normalized();
+    Set("/Vehicles/Car0", "Transform.position", a + Vector3{0, 0.3f, 0});
+    Set("/Vehicles/Car0", "Transform.rotation",
+        Vector3{0, std::atan2(along.x, along.z) * 180 / 3.14159265f, 0});
+    Set("/Vehicles/Car0", "Rigidbody.velocity", Vector3{});
+    Input::SetKey(KeyCode::UpArrow, true);
+    float lowest = 1, highest = -1, wander = 0;
+    bool out = false;
+    for (int k = 0; k < 60 && !out; ++k) {
+      Advance(0.25);
+      Vector3 p = At("/Vehicles/Car0");
+      lowest = std::min(lowest, p.y);
+      highest = std::max(highest, p.y);
+      wander = std::max(wander, std::abs(p.x - a.x));
+      out = Vector3::Dot(p - b, along) > 0;
+    }
+    Input::SetKey(KeyCode::UpArrow, false);
+    Vector3 p = At("/Vehicles/Car0");
+    EXPECT_TRUE(out) << lane.name << ": stuck at " << p.x << ", " << p.z;
+    EXPECT_GT(lowest, -0.3) << lane.name;
+    EXPECT_LT(highest, 0.5) << lane.name;
+    EXPECT_LT(wander, 1) << lane.name;
+  }
+  EXPECT_EQ(driven, 2);
+}
+
 // The traffic drives loops through junctions, both ways along the roads, and each car starts
 // on its lane, clear of the others.
 TEST_F(CityDrivingTest, TrafficDrivesBothWaysThroughJunctionsEachCarOnItsLane) {
