@@ -22,7 +22,7 @@ ShapeBuilder& In(ShapeBuilder& b, Finish f) {
   return b.Finished(f.r, f.g, f.b);
 }
 
-// The underside of a side outline, front to back along z, rising over a wheel arch of radius r
+// The underside of a side outline, back to front along z, rising over a wheel arch of radius r
 // round each wheel centre (z, y).
 void Arches(std::vector<Vector2>& outline, float bottom, std::initializer_list<Vector2> wheels,
             float r) {
