@@ -95,7 +95,7 @@ struct Instance {
   float glow;
 };
 constexpr GLuint kModelAt = 3, kNormalAt = 7, kColorAt = 10, kPlacingAt = 11, kGlowAt = 12,
-                  kFinishAt = 13;
+                 kFinishAt = 13;
 
 // What the particle shader reads of each point.
 struct Point {
