@@ -110,11 +110,13 @@ float SplineMover::Progress(Vector3 position) const {
     }
   };
   // Only the stretch near where the body was, walking each way from there: a route may pass
-  // close to itself elsewhere.
+  // close to itself elsewhere. The stretch is measured from that place, not from the ends of
+  // its piece, so a long piece never hides the next one from a body about to pass into it.
   size_t start =
       size_t(std::upper_bound(lengths_.begin(), lengths_.end(), distance) - lengths_.begin());
   start = std::clamp<size_t>(start, 1, n - 1);
-  float walked = 0;
+  const float into = distance - lengths_[start - 1];  // of the piece it was on
+  float walked = -into;
   for (size_t i = start, k = 0; k < n - 1 && walked <= kSearchAhead; ++k) {
     consider(i);
     walked += lengths_[i] - lengths_[i - 1];
@@ -123,7 +125,7 @@ float SplineMover::Progress(Vector3 position) const {
       i = 1;
     }
   }
-  walked = 0;
+  walked = into;
   for (size_t i = start, k = 0; k < n - 1 && walked <= kSearchAhead; ++k) {
     if (--i == 0) {
       if (!loop) break;

@@ -33,6 +33,19 @@ TEST_F(NavigationTest, SpeedZeroHaltsItWhereItIsAndANewSpeedCarriesItOn) {
   EXPECT_NEAR(At("/Bus").z - halted.z, 8, 0.2);
 }
 
+// A body it drives finds its place on the curve again at every step. Long straights are
+// sampled in long pieces; crossing from one to the next must never leave it stuck at the
+// seam, driving to and fro round one point.
+TEST_F(NavigationTest, ADrivenBodyKeepsGoingDownALongLoopingRoad) {
+  Load(R"({ "objects": [ { "name": "Car", "components": [
+      { "type": "Rigidbody", "mass": 1200, "useGravity": false },
+      { "type": "BoxCollider", "size": [1.9, 1.3, 4] },
+      { "type": "SplineMover", "speed": 10,
+        "points": [[0, 0, 0], [0, 0, 700], [40, 0, 700], [40, 0, 0]] } ] } ] })");
+  Advance(60);
+  EXPECT_GT(Get<float>("/Car", "SplineMover.distance"), 500);
+}
+
 TEST_F(NavigationTest, ALoopingPathComesRoundToItsStart) {
   Load(R"({ "objects": [ { "name": "Car", "components": [ { "type": "SplineMover",
       "points": [[0, 0, 0], [20, 0, 0], [20, 0, 20], [0, 0, 20]], "speed": 10 } ] } ] })");
