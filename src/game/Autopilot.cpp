@@ -40,7 +40,14 @@ constexpr float kSameSpot = 20;       // m: stuck again this near is stuck in on
 constexpr double kAvoidSeconds = 60;  // how long a jammed way is left alone
 constexpr float kPressedAgainst = 6;  // m between the centres of a car and the one it rams
 constexpr float kChaseSpeed = 20;     // m/s on the straight after a thief, as far as the bike goes
-constexpr float kTrailReach = 500;    // m of a thief's way behind it a chaser looks for itself on
+constexpr float kTrailReach = 500;    // m of a target's way behind it a chaser looks for itself on
+// A rider watches the cars about to cross the way ahead, and waits for them.
+constexpr float kCrossingReach = 40;      // m: cars further off cannot cross in time
+constexpr float kCrossingSeconds = 2.5f;  // s looked ahead
+constexpr float kCrossingGap = 3.5f;      // m between the centres at the closest: too close
+constexpr float kSameWay = 0.7f;          // cosine: a car heading this way is followed, not crossed
+constexpr float kReplanMoved = 5;         // m a target moves before the way to it is found again,
+constexpr float kReplanShare = 0.2f;      // or this share of the distance to it, if more
 // The tyres slip: a wheel angle turns the car less than the geometry says.
 constexpr float kSteerGain = 2;
 
@@ -83,11 +90,11 @@ std::vector<int> Flooded(const RoadNetwork& roads) {
   return closed;
 }
 
-// The way a thief drives round, in order: its path mover's or its driver's.
-const std::vector<Vector3>* RouteOf(const GameObject& thief) {
-  if (auto* mover = thief.GetComponent<SplineMover>(); mover && mover->points.size() > 1)
+// The way a thief or a gang car drives round, in order: its path mover's or its driver's.
+const std::vector<Vector3>* RouteOf(const GameObject& target) {
+  if (auto* mover = target.GetComponent<SplineMover>(); mover && mover->points.size() > 1)
     return &mover->points;
-  if (auto* driver = thief.GetComponent<CarAiDriver>(); driver && driver->waypoints.size() > 1)
+  if (auto* driver = target.GetComponent<CarAiDriver>(); driver && driver->waypoints.size() > 1)
     return &driver->waypoints;
   return nullptr;
 }
@@ -238,6 +245,10 @@ void Autopilot::Plan(const Behaviour& vehicle) {
     if (!target || Vector3::Distance(at, t.position) < Vector3::Distance(at, target->position))
       target = t;
   if (!target) return;
+  run_.traffic.clear();
+  if (VehicleHandling::Of(&vehicle)->motorbike)
+    for (GameObject* car : GameObject::FindGameObjectsWithTag("Traffic"))
+      run_.traffic.emplace_back(car);
   bool same = last && last->object == target->object;
   if (!same)
     Debug::Log(std::string("autopilot: heads for the ") + LevelTargets::Name(target->kind) + " " +
@@ -247,9 +258,12 @@ void Autopilot::Plan(const Behaviour& vehicle) {
   if (!same) run_.rammedFill = 2;
   bool moving = target->kind == TargetKind::Thief || target->kind == TargetKind::Enemy;
   bool near = Vector3::Distance(at, target->position) < kGoesDirect;
-  // A path stays good while its target stays where it was planned to.
+  // A path stays good while its target stays near where it was planned to: the further off
+  // a moving target is, the further it may move before the way to it changes.
+  const float moved =
+      std::max(kReplanMoved, kReplanShare * Vector3::Distance(at, target->position));
   if (same && !run_.direct && !run_.path.empty() && !(moving && near) &&
-      Vector3::Distance(run_.plannedTo, target->position) < 5 && !run_.offPath)
+      Vector3::Distance(run_.plannedTo, target->position) < moved && !run_.offPath)
     return;
   run_.path.clear();
   run_.speeds.clear();
@@ -259,7 +273,7 @@ void Autopilot::Plan(const Behaviour& vehicle) {
   run_.direct = moving && near;
   if (run_.direct) return;
   const DrivingLimits limits = Limits(*VehicleHandling::Of(&vehicle));
-  if (target->kind == TargetKind::Thief && FollowTrail(at, vehicle.transform()->forward())) {
+  if (moving && FollowTrail(at, vehicle.transform()->forward())) {
     run_.speeds = SpeedPlan::Speeds(run_.path, limits, limits.cruise);
     return;
   }
@@ -283,12 +297,12 @@ void Autopilot::Plan(const Behaviour& vehicle) {
 }
 
 bool Autopilot::FollowTrail(Vector3 at, Vector3 heading) {
-  const GameObject* thief = run_.target->object.get();
-  const std::vector<Vector3>* route = RouteOf(*thief);
+  const GameObject* chased = run_.target->object.get();
+  const std::vector<Vector3>* route = RouteOf(*chased);
   if (!route) return false;
   const size_t n = route->size();
-  const Transform* t = thief->transform();
-  // The leg the thief is on: the nearest one it drives along.
+  const Transform* t = chased->transform();
+  // The leg it is on: the nearest one it drives along.
   size_t ahead = n;
   float off = 0;
   for (size_t i = 0; i < n; ++i)
@@ -322,6 +336,31 @@ DrivingLimits Autopilot::Limits(const VehicleHandling& handling) const {
   if (run_.target && run_.target->kind == TargetKind::Thief)
     limits.cruise = std::max(limits.cruise, std::min(handling.topSpeed, kChaseSpeed));
   return limits;
+}
+
+bool Autopilot::CrossingAhead(const Behaviour& vehicle, float speed) const {
+  const Transform* t = vehicle.transform();
+  const Vector3 at = Flat(t->position()), heading = Flat(t->forward());
+  const Vector3 mine = heading * std::max(speed, 0.0f);
+  for (const ObjectRef<GameObject>& car : run_.traffic) {
+    auto* body = Shown(car) ? car->GetComponent<Rigidbody>() : nullptr;
+    if (!body) continue;
+    Vector3 theirs = Flat(body->velocity());
+    // A standing car or one going this way is in the way or not: the sweep ahead tells.
+    if (theirs.magnitude() < kStill || Vector3::Dot(theirs.normalized(), heading) > kSameWay)
+      continue;
+    Vector3 apart = Flat(car->transform()->position()) - at;
+    if (apart.magnitude() > kCrossingReach) continue;
+    Vector3 closing = theirs - mine;
+    float when =
+        std::clamp(-Vector3::Dot(apart, closing) / std::max(Vector3::Dot(closing, closing), 1e-4f),
+                   0.0f, kCrossingSeconds);
+    // Only where it crosses in front: braking cannot help with one that comes from behind.
+    Vector3 meets = apart + theirs * when;
+    if ((apart + closing * when).magnitude() < kCrossingGap && Vector3::Dot(meets, heading) > 0)
+      return true;
+  }
+  return false;
 }
 
 void Autopilot::AvoidTheWayAhead() {
@@ -473,6 +512,7 @@ float Autopilot::WantedSpeed(const Behaviour& vehicle, const VehicleHandling& ha
   float gap = ClearAhead(vehicle, reach);
   if (gap < reach)
     wanted = std::min(wanted, std::sqrt(2 * limits.braking * std::max(gap - kStandOff, 0.0f)));
+  if (handling.motorbike && CrossingAhead(vehicle, handling.speed)) wanted = 0;
   run_.blocked = gap < reach && wanted < 1.5f;
   if (run_.nudgeLeft > 0) wanted = std::min(wanted, kNudgeSpeed);
   return wanted;

@@ -53,12 +53,14 @@ private:
   enum class Manoeuvre { Drive, Reverse };
 
   void Plan(const Behaviour& vehicle);
-  // A thief ahead on its own way: that way, up to the thief.
+  // A thief or gang car ahead on its own way: that way, up to it.
   bool FollowTrail(Vector3 at, Vector3 heading);
   DrivingLimits Limits(const VehicleHandling& handling) const;  // for what it is after
   void Steer(const Behaviour& vehicle, const VehicleHandling& handling);
   float WantedSpeed(const Behaviour& vehicle, const VehicleHandling& handling);
   float ClearAhead(const Behaviour& vehicle, float reach);  // m to the first thing in the way
+  // A moving car is about to cross the way just in front: a rider waits for it to pass.
+  bool CrossingAhead(const Behaviour& vehicle, float speed) const;
   std::string Place() const;  // the vehicle, where it is and how far from its target
   Vector3 Aim(Vector3 from, float lookAhead) const;
   void AvoidTheWayAhead();
@@ -79,6 +81,7 @@ private:
     double nudgeLeft = 0;
     Vector3 lastRecovery{1e9f, 0, 0};             // where it last backed off
     std::vector<std::pair<int, double>> avoided;  // lanes left alone, until when
+    std::vector<ObjectRef<GameObject>> traffic;   // the city's cars, for a rider to watch
     std::optional<LevelTarget> target;
     Vector3 targetVelocity;
     std::vector<Vector3> path;

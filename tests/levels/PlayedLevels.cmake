@@ -4,6 +4,10 @@
 # content, not code the other tests leave unplayed, so the sanitizer build (the asan preset)
 # leaves the label played-level out: under it they would cost more than all other tests.
 set(LEVEL_SECONDS 600)  # game time one level may take before it counts as not finished
+# Each record is played by character record mod 7, so that every character's vehicle, both
+# motorbikes among them, plays several levels (a pursuit puts every character on the police
+# motorbike). scripts/play_every_vehicle.sh plays every character on every level, outside CTest.
+set(CHARACTERS 7)
 
 # Free ride goes in as a player does, through the loading and description screens, which keep
 # the city shown for it; the other modes start at the level's own scene.
@@ -32,8 +36,9 @@ foreach(level RANGE 0 19)
   if(digits EQUAL 1)
     set(padded "0${number}")
   endif()
-  add_played_level(mode1_level${padded} "Level ${number} (record ${level})" 1 ${level} 0)
+  math(EXPR player "${level} % ${CHARACTERS}")
+  add_played_level(mode1_level${padded} "Level ${number} (record ${level})" 1 ${level} ${player})
 endforeach()
-add_played_level(mode0_mission "The mission of mode 0 (record 20)" 0 20 0)
+add_played_level(mode0_mission "The mission of mode 0 (record 20)" 0 20 6)
 add_played_level(mode3_crime_boss "The crime boss's pursuit of mode 3 (record 21)" 3 21 0)
 add_played_level(mode2_free_ride_task "A free-ride task, accepted when offered" 2 0 0)
