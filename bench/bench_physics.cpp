@@ -60,7 +60,7 @@ GameObject* Box(const std::string& name, Vector3 at, Vector3 size, bool trigger 
 void BuildBlock() {
   std::mt19937 rng(11);
   std::uniform_real_distribution<float> across(-45, 45);
-  Box("Road", {0, -0.5f, 0}, {120, 1, 120})->tag = "road";
+  Box("Road", {0, -0.5f, 0}, {120, 1, 120})->setTag("road");
   for (int side = 0; side < 4; ++side) {  // walls round the block
     float a = side * 1.5707963f;
     GameObject* wall =
@@ -97,7 +97,7 @@ void BuildBlock() {
       {-50, 0.5f, -50}, {50, 0.5f, -50}, {50, 0.5f, 50}, {-50, 0.5f, 50}};
   for (int i = 0; i < 50; ++i) {
     GameObject* car = GameObject::Create("Traffic" + std::to_string(i));
-    car->tag = "Traffic";
+    car->setTag("Traffic");
     auto* path = Add<SplineMover>(car);
     path->points = loop;
     path->speed = 6 + float(i % 5);

@@ -35,7 +35,7 @@ bool PoliceCaught::Fill(Collider* other) {
   }
   if (CarCaught) return false;
   CarCaught = true;
-  other->gameObject()->tag = "Untagged";
+  other->gameObject()->setTag("Untagged");
   ProgressFiller->gameObject()->SetActive(false);
   StopThePolice();
   if (Rigidbody* body = other->attachedRigidbody()) {

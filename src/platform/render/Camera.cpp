@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "platform/runtime/GameObject.h"
-#include "platform/runtime/Runtime.h"
 #include "platform/runtime/Transform.h"
 
 namespace {
@@ -21,20 +20,13 @@ float Checked(float v, float below, const char* what) {
   return v;
 }
 
-// Depth first in scene order, as the window walks the scene: a later camera shows only when
-// it is deeper.
-void Deepest(GameObject* o, Camera*& found) {
-  if (!o->activeSelf()) return;
-  o->ForEachComponent<Camera>([&](Camera* c) {
-    if (c->enabled() && (!found || c->depth > found->depth)) found = c;
-  });
-  for (Transform* child : o->transform()->children()) Deepest(child->gameObject(), found);
-}
 }  // namespace
 
+// In scene order, as the window walks the scene: a later camera shows only when it is deeper.
 Camera* Camera::Showing() {
   Camera* found = nullptr;
-  for (GameObject* root : Runtime::Get().roots()) Deepest(root, found);
+  for (Camera* c : GameObject::FindObjectsOfType<Camera>())
+    if (c->enabled() && (!found || c->depth > found->depth)) found = c;
   return found;
 }
 

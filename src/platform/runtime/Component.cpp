@@ -2,10 +2,15 @@
 
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneIndex.h"
 #include "platform/runtime/Transform.h"
 
 namespace {
 constexpr unsigned kSkipUpdate = 1, kSkipFixedUpdate = 2, kSkipLateUpdate = 4;
+}
+
+Component::~Component() {
+  if (index_) index_->Remove(this);
 }
 
 Transform* Component::transform() const {
@@ -30,7 +35,7 @@ bool Component::isActiveAndEnabled() const {
 }
 
 bool Component::CompareTag(std::string_view tag) const {
-  return gameObject_->tag == tag;
+  return gameObject_->CompareTag(tag);
 }
 
 // The base versions only tell the runtime that a type has no such phase, so that the phase

@@ -10,9 +10,12 @@
 class GameObject;
 class Transform;
 class Collider;
+class SceneIndex;
 
 class Component : public Object {
 public:
+  ~Component() override;
+
   GameObject* gameObject() const { return gameObject_; }
   Transform* transform() const;
   const std::string& name() const;
@@ -51,6 +54,7 @@ private:
   friend class GameObject;
   friend class SceneBuilder;
   friend struct ComponentCallbacks;
+  friend class SceneIndex;
 
   GameObject* gameObject_ = nullptr;
   const TypeInfo* type_ = nullptr;
@@ -63,6 +67,8 @@ private:
   int routines_ = 0;                 // routines this component owns now
   int listIndex_[3] = {-1, -1, -1};  // place in the Update, FixedUpdate, LateUpdate lists
   uint64_t order_ = 0;               // position among its type's components
+  SceneIndex* index_ = nullptr;      // the runtime's index it is listed in
+  int indexSlot_ = -1;               // its place there
 };
 
 // Lets platform systems (physics, animation) deliver their callbacks to components.

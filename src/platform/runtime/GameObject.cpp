@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneIndex.h"
 #include "platform/runtime/Transform.h"
 
 namespace {
@@ -29,7 +30,17 @@ void ForEachActive(F&& f) {
 }  // namespace
 
 GameObject::GameObject() = default;
-GameObject::~GameObject() = default;
+
+GameObject::~GameObject() {
+  if (index_) index_->Remove(this);
+}
+
+void GameObject::setTag(std::string tag) {
+  if (tag_ == tag) return;
+  if (index_) index_->Remove(this);
+  tag_ = std::move(tag);
+  if (index_) index_->Add(this);
+}
 
 GameObject* GameObject::Create(std::string name) {
   return Runtime::Get().CreateObject(std::move(name));
@@ -63,6 +74,8 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
   c->gameObject_ = this;
   c->type_ = &type;
   c->order_ = ++componentOrder;
+  c->index_ = index_;
+  if (index_) index_->Add(c);
   components_.push_back(c);
   Runtime::Get().ComponentAdded(c);
   return c;
@@ -85,21 +98,25 @@ Component* GameObject::GetComponent(std::string_view typeName) const {
   return type ? GetComponent(*type) : nullptr;
 }
 
-GameObject* GameObject::FindWithTag(std::string_view tag) {
-  GameObject* found = nullptr;
-  ForEachActive([&](GameObject* o) {
-    if (o->tag == tag) found = o;
-    return found != nullptr;
+std::vector<Component*> GameObject::FindComponentsOfType(const TypeInfo& type) {
+  std::vector<Component*> out;
+  Runtime::Get().index().ForEachOfType(type, [&](Component* c) {
+    if (!c->destroyed_ && c->gameObject_->activeInHierarchy()) out.push_back(c);
   });
-  return found;
+  SceneIndex::SortInSceneOrder(out);
+  return out;
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+  std::vector<GameObject*> found = FindGameObjectsWithTag(tag);
+  return found.empty() ? nullptr : found.front();
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
   std::vector<GameObject*> out;
-  ForEachActive([&](GameObject* o) {
-    if (o->tag == tag) out.push_back(o);
-    return false;
-  });
+  for (GameObject* o : Runtime::Get().index().WithTag(tag))
+    if (o->activeInHierarchy()) out.push_back(o);
+  SceneIndex::SortInSceneOrder(out);
   return out;
 }
 
@@ -118,7 +135,7 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
 
 void GameObject::Describe(TypeBuilder<GameObject>& t) {
   t.Field<&GameObject::name>("name")
-      .Field<&GameObject::tag>("tag")
+      .Property<&GameObject::tag, &GameObject::setTag>("tag")
       .Property<&GameObject::activeSelf, &GameObject::SetActive>("activeSelf")
       .Property<&GameObject::activeInHierarchy>("activeInHierarchy")
       .Method<&GameObject::SetActive>("SetActive");

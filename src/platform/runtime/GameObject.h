@@ -10,6 +10,7 @@
 #include "platform/runtime/Object.h"
 
 class Transform;
+class SceneIndex;
 
 class GameObject : public Object {
 public:
@@ -17,12 +18,13 @@ public:
   static GameObject* Create(std::string name);
 
   std::string name;
-  std::string tag = "Untagged";
 
+  const std::string& tag() const { return tag_; }
+  void setTag(std::string tag);
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const;
   void SetActive(bool active);
-  bool CompareTag(std::string_view t) const { return tag == t; }
+  bool CompareTag(std::string_view t) const { return tag_ == t; }
   Transform* transform() const { return transform_; }
   std::string Path() const;  // "/Root/Child"
 
@@ -70,7 +72,17 @@ public:
   static const TypeInfo* ComponentType(std::string_view typeName);
   const std::vector<Component*>& components() const { return components_; }
 
-  // First active object with this tag, or nullptr; and every active one.
+  // Every component of type T (or derived from it) on an active object, in scene order: a
+  // walk of the loaded scenes from their roots would meet them in this order.
+  template <class T>
+  requires Described<T> && std::is_base_of_v<Component, T>
+  static std::vector<T*> FindObjectsOfType() {
+    std::vector<T*> out;
+    for (Component* c : FindComponentsOfType(TypeOf<T>())) out.push_back(static_cast<T*>(c));
+    return out;
+  }
+  static std::vector<Component*> FindComponentsOfType(const TypeInfo& type);
+  // First active object with this tag in scene order, or nullptr; and every active one.
   static GameObject* FindWithTag(std::string_view tag);
   static GameObject* FindGameObjectWithTag(std::string_view tag) { return FindWithTag(tag); }
   static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
@@ -83,15 +95,19 @@ private:
   friend class Runtime;
   friend class Transform;
   friend class SceneBuilder;
+  friend class SceneIndex;
   GameObject();
   ~GameObject() override;
 
+  std::string tag_ = "Untagged";
   Transform* transform_ = nullptr;
   std::vector<Component*> components_;
   bool activeSelf_ = true;
   bool destroyed_ = false;
-  bool detached_ = false;  // a root being built, or a prefab template: never active
-  int scene_ = 0;          // owning scene; 0 for objects that survive scene loads
+  bool detached_ = false;        // a root being built, or a prefab template: never active
+  int scene_ = 0;                // owning scene; 0 for objects that survive scene loads
+  SceneIndex* index_ = nullptr;  // the runtime's index it is listed in, under its tag
+  int tagSlot_ = -1;             // its place there
 };
 
 // Object lifetime, as game code calls it.

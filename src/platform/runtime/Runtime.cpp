@@ -326,6 +326,8 @@ void Runtime::RootChanged(GameObject* o, int scene, bool detached) {
 GameObject* Runtime::NewObject(std::string name) {
   auto* o = new GameObject;
   o->name = std::move(name);
+  o->index_ = &index_;
+  index_.Add(o);
   o->detached_ = true;
   o->transform_ = static_cast<Transform*>(o->AddComponent(TypeOf<Transform>()));
   return o;

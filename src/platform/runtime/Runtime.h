@@ -12,6 +12,7 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Reflection.h"
 #include "platform/runtime/Routine.h"
+#include "platform/runtime/SceneIndex.h"
 #include "platform/runtime/Time.h"
 
 // Something the frame loop drives besides components: the physics world, tweens, rendering.
@@ -93,6 +94,7 @@ public:
   // ---- objects ----
   GameObject* CreateObject(std::string name, Transform* parent = nullptr);
   const std::vector<GameObject*>& roots() const { return roots_; }
+  const SceneIndex& index() const { return index_; }  // every object and component made here
   GameObject* FindPath(std::string_view path) const;  // among loaded scenes, active or not
   GameObject* PrefabTemplate(std::string_view name, std::vector<LoadError>* errors = nullptr);
   // The templates being built that a reference to `name` would close into a cycle
@@ -172,6 +174,7 @@ private:
   void RemoveFromLists(Component* c);
 
   TypeRegistry types_;
+  SceneIndex index_;
   std::filesystem::path dataDir_, userDataDir_;
   std::vector<GameObject*> roots_;
   std::vector<FrameSystem*> systems_;

@@ -261,7 +261,7 @@ GameObject* SceneBuilder::BuildObject(const Value& rawEntry, Transform* parent,
   readVector("scale", t->localScale);
   if (const Value* tag = entry.Find("tag")) {
     if (tag->isString()) {
-      o->tag = tag->asString();
+      o->setTag(tag->asString());
     } else {
       Error(path, "tag", "expected a string");
     }
@@ -384,7 +384,7 @@ GameObject* SceneBuilder::Copy(GameObject* original) {
   std::function<GameObject*(GameObject*, Transform*)> copyTree = [&](GameObject* src,
                                                                      Transform* parent) {
     GameObject* o = runtime_.NewObject(src->name);
-    o->tag = src->tag;
+    o->setTag(src->tag());
     o->activeSelf_ = src->activeSelf_;
     context.map[src] = o;
     context.map[src->transform()] = o->transform();

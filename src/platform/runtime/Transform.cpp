@@ -121,8 +121,10 @@ Transform* Transform::root() const {
 
 int Transform::GetSiblingIndex() const {
   if (!parent_) return 0;
-  auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
-  return int(it - parent_->children_.begin());
+  const auto& siblings = parent_->children_;
+  if (siblingHint_ >= siblings.size() || siblings[siblingHint_] != this)
+    siblingHint_ = size_t(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+  return int(siblingHint_);
 }
 
 void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp) {

@@ -77,6 +77,7 @@ private:
 
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  mutable size_t siblingHint_ = 0;  // where it stood among its siblings when last asked
   mutable WorldPose world_;
 };
 

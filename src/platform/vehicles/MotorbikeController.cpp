@@ -25,7 +25,7 @@ const std::vector<float> kTorqueCurve = {0.8f, 1, 1, 0.95f, 0.85f, 0.6f, 0};
 }  // namespace
 
 bool MotorbikeController::Harmless(const GameObject& object) const {
-  return std::find(harmlessTags.begin(), harmlessTags.end(), object.tag) != harmlessTags.end();
+  return std::find(harmlessTags.begin(), harmlessTags.end(), object.tag()) != harmlessTags.end();
 }
 
 Powertrain MotorbikeController::powertrain(float mass) const {

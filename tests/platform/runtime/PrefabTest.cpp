@@ -161,15 +161,15 @@ TEST_F(PrefabTest, ASceneLoadReadsAPrefabChangedSinceTheLastOne) {
   const std::string scene = R"({ "objects": [ { "name": "Use", "prefab": "crate" } ] })";
   Prefab("crate", R"({ "name": "Crate", "tag": "Aaa" })");
   Load(scene);
-  EXPECT_EQ(Find("/Use")->tag, "Aaa");
+  EXPECT_EQ(Find("/Use")->tag(), "Aaa");
   Load(scene);
-  EXPECT_EQ(Find("/Use")->tag, "Aaa");
+  EXPECT_EQ(Find("/Use")->tag(), "Aaa");
   Prefab("crate", R"({ "name": "Crate", "tag": "Bbb" })");
   Load(scene);
-  EXPECT_EQ(Find("/Use")->tag, "Bbb");
+  EXPECT_EQ(Find("/Use")->tag(), "Bbb");
   Prefab("crate", R"({ "name": "Crate", "tag": )");
   EXPECT_THAT(Errors(TryLoad(scene)), testing::HasSubstr("crate.json"));
   Prefab("crate", R"({ "name": "Crate", "tag": "Bbb" })");
   Load(scene);
-  EXPECT_EQ(Find("/Use")->tag, "Bbb");
+  EXPECT_EQ(Find("/Use")->tag(), "Bbb");
 }
