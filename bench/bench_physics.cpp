@@ -107,7 +107,7 @@ void BuildBlock() {
     Add<TrafficLogic>(car);
     GameObject* sensor = GameObject::Create("Sensor");
     sensor->transform()->SetParent(car->transform(), false);
-    sensor->transform()->localPosition = {0, 0, 4};
+    sensor->transform()->setLocalPosition({0, 0, 4});
     auto* volume = Add<BoxCollider>(sensor);
     volume->isTrigger = true;
     volume->size = {2, 1, 4};

@@ -35,11 +35,11 @@ const glm::vec3 kHazeWhite{0.9f, 0.92f, 0.95f};
 constexpr float kHazeStart = 120, kHazeFull = 480;  // metres from the eye
 
 glm::mat4 LocalMatrix(const Transform& t) {
-  const Quaternion& q = t.localRotation;
+  const Quaternion& q = t.localRotation();
   glm::mat4 m =
-      glm::translate(glm::mat4(1), {t.localPosition.x, t.localPosition.y, t.localPosition.z});
+      glm::translate(glm::mat4(1), {t.localPosition().x, t.localPosition().y, t.localPosition().z});
   m *= glm::mat4_cast(glm::quat(q.w, q.x, q.y, q.z));
-  return glm::scale(m, {t.localScale.x, t.localScale.y, t.localScale.z});
+  return glm::scale(m, {t.localScale().x, t.localScale().y, t.localScale().z});
 }
 
 // The six planes of the view's frustum, each pointing inwards (x, y, z, distance).

@@ -59,7 +59,7 @@ void RotateCamera::Drag(Transform* target) {
       target->Translate(kAxes[i] * dy, Space::Self);
     }
   for (int i = 0; toScale && i < 3; ++i)
-    if (scales[i]) target->localScale += kAxes[i] * (dx + dy);
+    if (scales[i]) target->setLocalScale(target->localScale() + kAxes[i] * (dx + dy));
   for (int i = 0; toRotate && i < 3; ++i)
     if (rotates[i]) {
       target->Rotate(kAxes[i], dx, space);

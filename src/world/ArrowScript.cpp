@@ -7,5 +7,5 @@ void ArrowScript::Start() {
 void ArrowScript::Update() {
   // Aims at the target's position as its parent sees it, which is its world position when it
   // stands at the root.
-  if (GameObject* target = Target.get()) transform()->LookAt(target->transform()->localPosition);
+  if (GameObject* target = Target.get()) transform()->LookAt(target->transform()->localPosition());
 }

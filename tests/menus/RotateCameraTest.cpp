@@ -86,7 +86,7 @@ TEST_F(RotateCameraTest, ScalingHasNoLowerBound) {
   Load(Showroom(R"(, "toScale": true, "scaleUniform": true, "vertical": true)"));
   Frames(1);
   Drag({100, 100}, {100, 80});
-  Vector3 s = Podium()->localScale;
+  Vector3 s = Podium()->localScale();
   EXPECT_NEAR(s.x, -1, 1e-4);
   EXPECT_NEAR(s.y, -1, 1e-4);
   EXPECT_NEAR(s.z, -1, 1e-4);
@@ -96,8 +96,8 @@ TEST_F(RotateCameraTest, ScalingOneAxisLeavesTheOthers) {
   Load(Showroom(R"(, "toScale": true, "scaleZ": true, "horizontal": true, "vertical": true)"));
   Frames(1);
   Drag({100, 100}, {110, 120});
-  EXPECT_NEAR(Podium()->localScale.z, 4, 1e-4);
-  EXPECT_NEAR(Podium()->localScale.x, 1, 1e-4);
+  EXPECT_NEAR(Podium()->localScale().z, 4, 1e-4);
+  EXPECT_NEAR(Podium()->localScale().x, 1, 1e-4);
 }
 
 TEST_F(RotateCameraTest, IdleTurningIsAboutTheWorldsVerticalWhateverTheTilt) {
@@ -118,12 +118,12 @@ TEST_F(RotateCameraTest, CameraMovesNearAndFarInOneSecond) {
   Frames(1);
   Call("/Showroom", "RotateCamera.MoveNear");
   Advance(0.5);
-  float halfway = Find("/Camera")->transform()->localPosition.z;
+  float halfway = Find("/Camera")->transform()->localPosition().z;
   EXPECT_GT(halfway, -6);
   EXPECT_LT(halfway, -3);
   Advance(0.5);
-  EXPECT_NEAR(Find("/Camera")->transform()->localPosition.z, -3, 1e-4);
+  EXPECT_NEAR(Find("/Camera")->transform()->localPosition().z, -3, 1e-4);
   Call("/Showroom", "RotateCamera.MoveFar");
   Advance(1);
-  EXPECT_NEAR(Find("/Camera")->transform()->localPosition.z, -8, 1e-4);
+  EXPECT_NEAR(Find("/Camera")->transform()->localPosition().z, -8, 1e-4);
 }

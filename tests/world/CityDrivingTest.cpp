@@ -183,7 +183,7 @@ TEST_F(CityDrivingTest, TheRoadsJoinEveryJunctionAndLieOnAsphaltClearOfTheCity) 
 TEST_F(CityDrivingTest, ACarDrivesThroughTheTunnelBothWaysOnItsWheels) {
   Find("/Traffic")->SetActive(false);
   Vector3 centre = At("/City/Content/Tunnel/Ceiling");
-  Vector3 size = T("/City/Content/Tunnel/Ceiling")->localScale;
+  Vector3 size = T("/City/Content/Tunnel/Ceiling")->localScale();
   int driven = 0;
   for (const RoadLane& lane : RoadNetwork::Get("city").lanes()) {
     Vector3 a = lane.points.front(), b = lane.points.back();

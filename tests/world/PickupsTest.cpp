@@ -203,7 +203,7 @@ TEST_F(EnemyHealthTest, OnlyThePlayersVehicleWearsItDown) {
 TEST_F(EnemyHealthTest, TheBarTurnsToThePlayerOnceItKnowsThePlayer) {
   Start(0);
   Advance(0.9);
-  EXPECT_EQ(Find("/Enemy/Bar")->transform()->localRotation, Quaternion::identity());
+  EXPECT_EQ(Find("/Enemy/Bar")->transform()->localRotation(), Quaternion::identity());
   Advance(0.2);
   Vector3 toCar = PositionOf("/Vehicles/Car") - PositionOf("/Enemy/Bar");
   Vector3 facing = Find("/Enemy/Bar")->transform()->forward();

@@ -16,7 +16,7 @@ TEST_F(SmallBehavioursTest, ArrowTurnsToTheEnemyAsItsParentPlacesIt) {
   Frames(1);
   // The enemy's position inside its block, (10, 0, 0), not its place in the city.
   EXPECT_NEAR(Yaw("/Arrow"), 90, 1e-3);
-  Find("/Block/Enemy")->transform()->localPosition = {0, 0, -10};
+  Find("/Block/Enemy")->transform()->setLocalPosition({0, 0, -10});
   Frames(1);
   EXPECT_NEAR(Yaw("/Arrow"), 180, 1e-3);
 }
@@ -71,7 +71,7 @@ TEST_P(WheelMoverTest, TurnsAboutXThenYThenZEachFrame) {
   if (c.y) step = step * Quaternion::Euler(0, a, 0);
   if (c.z) step = step * Quaternion::Euler(0, 0, a);
   Quaternion expected = step * step;
-  EXPECT_LT(Quaternion::Angle(Find("/Wheel")->transform()->localRotation, expected), 1e-2);
+  EXPECT_LT(Quaternion::Angle(Find("/Wheel")->transform()->localRotation(), expected), 1e-2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Axes, WheelMoverTest,

@@ -283,6 +283,7 @@ struct PhysicsWorld::Impl {
   void Resolve(bool poll);
   void SyncBody(BodyRec& b);
   void SyncObject(ColliderRec& r);
+  void SyncMoved();
   void WriteBack(BodyRec& b);
   void Sweep(BodyRec& b, float dt);
   void GatherContacts();
@@ -322,6 +323,7 @@ void PhysicsWorld::Impl::Place(ColliderRec& r) {
     return;
   }
   Transform* t = r.collider->transform();
+  t->WatchMoves();  // an object of its own is synced when it moves, never polled
   r.scale = Abs(t->lossyScale());
   r.position = t->position();
   r.rotation = t->rotation();
@@ -565,6 +567,19 @@ void PhysicsWorld::Impl::SyncObject(ColliderRec& r) {
   world->updateSingleAabb(r.object.get());
 }
 
+// Only the objects of their own that moved, in the order they arrived in the world.
+void PhysicsWorld::Impl::SyncMoved() {
+  std::vector<ColliderRec*> moved;
+  for (Transform* t : Runtime::Get().TakeMovedTransforms())
+    t->gameObject()->ForEachComponent<Collider>([&](Collider* c) {
+      auto* r = static_cast<ColliderRec*>(c->physicsEntry_);
+      if (r && r->object) moved.push_back(r);
+    });
+  std::sort(moved.begin(), moved.end(),
+            [](const ColliderRec* a, const ColliderRec* b) { return a->arrival < b->arrival; });
+  for (ColliderRec* r : moved) SyncObject(*r);
+}
+
 // A body that moves far in one step is swept along its way first: if a piece of it would pass
 // into static geometry, the part of its speed that carries it beyond the surface goes, so that
 // it arrives there and the contact holds it. A fast car stops at a wall, never inside it.
@@ -792,8 +807,7 @@ void PhysicsWorld::Step(float dt) {
   Impl& w = *impl_;
   w.Resolve(true);
   for (auto& b : w.bodies) w.SyncBody(*b);
-  for (auto& r : w.colliders)
-    if (r->object) w.SyncObject(*r);
+  w.SyncMoved();
   for (auto& b : w.bodies) {
     b->before = b->body->getLinearVelocity();
     w.Sweep(*b, dt);

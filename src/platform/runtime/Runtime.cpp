@@ -46,6 +46,7 @@ struct Runtime::Impl {
   bool dirty[3] = {false, false, false};
   size_t holes[3] = {0, 0, 0};
   std::vector<ObjectRef<Component>> pendingStarts;
+  std::vector<ObjectRef<Transform>> movedTransforms;
 
   // Started routines in start order; their tasks sit side by side in the store.
   std::vector<RoutineTask*> tasks;
@@ -321,6 +322,22 @@ void Runtime::RootChanged(GameObject* o, int scene, bool detached) {
   o->scene_ = scene;
   o->detached_ = detached;
   if (!detached && std::find(roots_.begin(), roots_.end(), o) == roots_.end()) roots_.push_back(o);
+}
+
+void Runtime::TransformMoved(Transform* watched) {
+  impl_->movedTransforms.emplace_back(watched);
+}
+
+std::vector<Transform*> Runtime::TakeMovedTransforms() {
+  std::vector<Transform*> moved;
+  moved.reserve(impl_->movedTransforms.size());
+  for (const auto& ref : impl_->movedTransforms)
+    if (Transform* t = ref.get()) {
+      t->listedMoved_ = false;
+      moved.push_back(t);
+    }
+  impl_->movedTransforms.clear();
+  return moved;
 }
 
 GameObject* Runtime::NewObject(std::string name) {

@@ -112,6 +112,10 @@ public:
   void ComponentEnabledChanged(Component* component);
   void ComponentAdded(Component* component);
   void RootChanged(GameObject* object, int scene, bool detached);
+  void TransformMoved(Transform* watched);
+  // The watched transforms whose world pose may have changed since the list was last taken,
+  // in the order they moved.
+  std::vector<Transform*> TakeMovedTransforms();
   // Calls a callback, logging any error it raises with the component's name.
   template <class F>
   void Guard(Component* c, const char* what, F&& f) noexcept {

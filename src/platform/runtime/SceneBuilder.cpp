@@ -254,11 +254,13 @@ GameObject* SceneBuilder::BuildObject(const Value& rawEntry, Transform* parent,
       }
   };
   Transform* t = o->transform();
-  readVector("position", t->localPosition);
-  Vector3 euler;
+  Vector3 position = t->localPosition(), euler, scale = t->localScale();
+  readVector("position", position);
   readVector("rotation", euler);
-  t->localRotation = Quaternion::Euler(euler);
-  readVector("scale", t->localScale);
+  readVector("scale", scale);
+  t->setLocalPosition(position);
+  t->setLocalRotation(Quaternion::Euler(euler));
+  t->setLocalScale(scale);
   if (const Value* tag = entry.Find("tag")) {
     if (tag->isString()) {
       o->setTag(tag->asString());
@@ -393,9 +395,9 @@ GameObject* SceneBuilder::Copy(GameObject* original) {
       o->detached_ = false;
       t->SetParent(parent, false);
     }
-    t->localPosition = src->transform()->localPosition;
-    t->localRotation = src->transform()->localRotation;
-    t->localScale = src->transform()->localScale;
+    t->setLocalPosition(src->transform()->localPosition());
+    t->setLocalRotation(src->transform()->localRotation());
+    t->setLocalScale(src->transform()->localScale());
     for (Component* c : src->components()) {
       if (c == src->transform()) continue;
       Component* copy = o->AddComponent(c->type());

@@ -17,27 +17,55 @@ bool Same(const T& a, const T& b) {
 
 const Transform::WorldPose& Transform::World() const {
   WorldPose& w = world_;
-  const WorldPose* p = parent_ ? &parent_->World() : nullptr;
-  if (w.stamp != 0 && w.parent == parent_ && (!p || w.parentStamp == p->stamp) &&
-      Same(w.localPosition, localPosition) && Same(w.localRotation, localRotation) &&
-      Same(w.localScale, localScale))
-    return w;
-  if (p) {
-    w.position = p->position + p->rotation * Vector3::Scale(p->scale, localPosition);
-    w.rotation = p->rotation * localRotation;
-    w.scale = Vector3::Scale(p->scale, localScale);
+  if (w.valid) return w;
+  if (parent_) {
+    const WorldPose& p = parent_->World();
+    w.position = p.position + p.rotation * Vector3::Scale(p.scale, localPosition_);
+    w.rotation = p.rotation * localRotation_;
+    w.scale = Vector3::Scale(p.scale, localScale_);
   } else {
-    w.position = localPosition;
-    w.rotation = localRotation;
-    w.scale = localScale;
+    w.position = localPosition_;
+    w.rotation = localRotation_;
+    w.scale = localScale_;
   }
-  w.localPosition = localPosition;
-  w.localRotation = localRotation;
-  w.localScale = localScale;
-  w.parent = parent_;
-  w.parentStamp = p ? p->stamp : 0;
   w.stamp = ++lastStamp;
+  w.valid = true;
   return w;
+}
+
+// A pose below one out of date is out of date too, so the walk stops where one already is;
+// a watched transform was listed when its pose went out of date.
+void Transform::Moved() {
+  if (!world_.valid) return;
+  world_.valid = false;
+  if (watched_ && !listedMoved_) {
+    listedMoved_ = true;
+    Runtime::Get().TransformMoved(this);
+  }
+  for (Transform* c : children_) c->Moved();
+}
+
+void Transform::WatchMoves() {
+  watched_ = true;
+  World();
+}
+
+void Transform::setLocalPosition(Vector3 p) {
+  if (Same(localPosition_, p)) return;
+  localPosition_ = p;
+  Moved();
+}
+
+void Transform::setLocalRotation(Quaternion q) {
+  if (Same(localRotation_, q)) return;
+  localRotation_ = q;
+  Moved();
+}
+
+void Transform::setLocalScale(Vector3 s) {
+  if (Same(localScale_, s)) return;
+  localScale_ = s;
+  Moved();
 }
 
 Vector3 Transform::position() const {
@@ -45,7 +73,7 @@ Vector3 Transform::position() const {
 }
 
 void Transform::setPosition(Vector3 p) {
-  localPosition = parent_ ? parent_->InverseTransformPoint(p) : p;
+  setLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 
 Quaternion Transform::rotation() const {
@@ -53,7 +81,7 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::setRotation(Quaternion q) {
-  localRotation = parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q;
+  setLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q);
 }
 
 Vector3 Transform::lossyScale() const {
@@ -85,6 +113,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  Moved();
   if (worldPositionStays) {
     setPosition(worldPosition);
     setRotation(worldRotation);
@@ -136,7 +165,7 @@ void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp) {
 void Transform::Rotate(Vector3 euler, Space space) {
   Quaternion q = Quaternion::Euler(euler);
   if (space == Space::Self) {
-    localRotation = (localRotation * q).normalized();
+    setLocalRotation((localRotation_ * q).normalized());
   } else {
     setRotation((q * rotation()).normalized());
   }
@@ -145,7 +174,7 @@ void Transform::Rotate(Vector3 euler, Space space) {
 void Transform::Rotate(Vector3 axis, float degrees, Space space) {
   Quaternion q = Quaternion::AngleAxis(degrees, axis);
   if (space == Space::Self) {
-    localRotation = (localRotation * q).normalized();
+    setLocalRotation((localRotation_ * q).normalized());
   } else {
     setRotation((q * rotation()).normalized());
   }
@@ -156,9 +185,9 @@ void Transform::Translate(Vector3 offset, Space space) {
 }
 
 void Transform::Describe(TypeBuilder<Transform>& t) {
-  t.Field<&Transform::localPosition>("localPosition")
-      .Field<&Transform::localRotation>("localRotation")
-      .Field<&Transform::localScale>("localScale")
+  t.Property<&Transform::localPosition, &Transform::setLocalPosition>("localPosition")
+      .Property<&Transform::localRotation, &Transform::setLocalRotation>("localRotation")
+      .Property<&Transform::localScale, &Transform::setLocalScale>("localScale")
       .Property<&Transform::position, &Transform::setPosition>("position")
       .Property<&Transform::rotation, &Transform::setRotation>("rotation")
       .Property<&Transform::localEulerAngles, &Transform::setLocalEulerAngles>("localEulerAngles")

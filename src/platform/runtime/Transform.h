@@ -12,9 +12,12 @@ enum class Space { Self, World };
 
 class Transform : public Component {
 public:
-  Vector3 localPosition;
-  Quaternion localRotation;
-  Vector3 localScale = Vector3::one();
+  const Vector3& localPosition() const { return localPosition_; }
+  void setLocalPosition(Vector3 p);
+  const Quaternion& localRotation() const { return localRotation_; }
+  void setLocalRotation(Quaternion q);
+  const Vector3& localScale() const { return localScale_; }
+  void setLocalScale(Vector3 s);
 
   Vector3 position() const;
   void setPosition(Vector3 p);
@@ -22,8 +25,8 @@ public:
   void setRotation(Quaternion q);
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
   void setEulerAngles(Vector3 e) { setRotation(Quaternion::Euler(e)); }
-  Vector3 localEulerAngles() const { return localRotation.eulerAngles(); }
-  void setLocalEulerAngles(Vector3 e) { localRotation = Quaternion::Euler(e); }
+  Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+  void setLocalEulerAngles(Vector3 e) { setLocalRotation(Quaternion::Euler(e)); }
   Vector3 lossyScale() const;
 
   Vector3 forward() const { return rotation() * Vector3::forward(); }
@@ -52,6 +55,9 @@ public:
   // Changes whenever the world pose may have: what the physics world checks before it
   // looks again.
   uint64_t poseStamp() const { return World().stamp; }
+  // From now on, whenever its world pose may change (its own values, its parent, an
+  // ancestor's), the runtime lists it among the moved transforms, once until the list is taken.
+  void WatchMoves();
 
   static void Describe(TypeBuilder<Transform>& t);
 
@@ -59,26 +65,28 @@ private:
   friend class Runtime;
   friend class GameObject;
 
-  // The world pose as last worked out, with what it came from: it holds while the local
-  // values, the parent and the parent's pose stay the same, so that a deep object costs a few
-  // comparisons rather than a walk up the chain for every question.
+  // The world pose as last worked out. It holds until this transform or one above it moves;
+  // then it and everything below it are worked out again when next asked, so that a deep
+  // object costs no walk up the chain for every question.
   struct WorldPose {
     Vector3 position;
     Quaternion rotation;
     Vector3 scale;
-    Vector3 localPosition;
-    Quaternion localRotation;
-    Vector3 localScale;
-    const Transform* parent = nullptr;
-    uint64_t parentStamp = 0;
-    uint64_t stamp = 0;  // 0: not worked out yet
+    uint64_t stamp = 0;
+    bool valid = false;
   };
   const WorldPose& World() const;
+  void Moved();  // the world poses here and below are out of date
 
+  Vector3 localPosition_;
+  Quaternion localRotation_;
+  Vector3 localScale_ = Vector3::one();
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   mutable size_t siblingHint_ = 0;  // where it stood among its siblings when last asked
   mutable WorldPose world_;
+  bool watched_ = false;
+  bool listedMoved_ = false;  // in the runtime's list of moved transforms
 };
 
 template <class T>

@@ -102,17 +102,17 @@ float Tween::Evaluate(Ease ease, float t) {
 }
 
 namespace {
-// Tweens one float of a target from its current value; `value` names which one.
-template <class T, class Value>
-TweenHandle TweenFloat(T& target, Value value, float to, float duration,
+// Tweens one float of a target from its current value; `get` and `set` name which one.
+template <class T, class Get, class Set>
+TweenHandle TweenFloat(T& target, Get get, Set set, float to, float duration,
                        std::function<void()> onComplete, Ease ease) {
   ObjectRef<T> ref(&target);
-  float from = value(target);
+  float from = get(target);
   return {TweenSystem::Get().Add({.id = 0,
                                   .target = &target,
                                   .apply =
-                                      [ref, value, from, to](float e) {
-                                        if (T* t = ref.get()) value(*t) = from + (to - from) * e;
+                                      [ref, set, from, to](float e) {
+                                        if (T* t = ref.get()) set(*t, from + (to - from) * e);
                                       },
                                   .onComplete = std::move(onComplete),
                                   .duration = duration,
@@ -124,15 +124,20 @@ TweenHandle TweenFloat(T& target, Value value, float to, float duration,
 TweenHandle Tween::Fade(Image& image, float to, float duration, std::function<void()> onComplete,
                         Ease ease) {
   return TweenFloat(
-      image, [](Image& i) -> float& { return i.color.a; }, to, duration, std::move(onComplete),
-      ease);
+      image, [](Image& i) { return i.color.a; }, [](Image& i, float a) { i.color.a = a; }, to,
+      duration, std::move(onComplete), ease);
 }
 
 TweenHandle Tween::MoveLocalZ(Transform& transform, float to, float duration,
                               std::function<void()> onComplete, Ease ease) {
   return TweenFloat(
-      transform, [](Transform& t) -> float& { return t.localPosition.z; }, to, duration,
-      std::move(onComplete), ease);
+      transform, [](Transform& t) { return t.localPosition().z; },
+      [](Transform& t, float z) {
+        Vector3 p = t.localPosition();
+        p.z = z;
+        t.setLocalPosition(p);
+      },
+      to, duration, std::move(onComplete), ease);
 }
 
 void Tween::Kill(TweenHandle handle) {

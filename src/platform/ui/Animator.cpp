@@ -107,14 +107,14 @@ void Animator::Advance(float dt) {
 }
 
 Vector3 Animator::Current(const AnimatorMotion& m) const {
-  if (!m.uiOffset) return transform()->localPosition;
+  if (!m.uiOffset) return transform()->localPosition();
   auto* layout = GetComponent<RectLayout>();
   return layout ? Vector3{layout->offset.x, layout->offset.y, 0} : Vector3{};
 }
 
 void Animator::Place(const AnimatorMotion& m, Vector3 value) {
   if (!m.uiOffset) {
-    transform()->localPosition = value;
+    transform()->setLocalPosition(value);
   } else if (auto* layout = GetComponent<RectLayout>()) {
     layout->offset = {value.x, value.y};
   } else if (!reportedLayout_) {

@@ -130,8 +130,8 @@ void MotorbikeController::ThrowRider() {
   Transform* r = rider.get();
   if (!r || !r->parent()) return;
   saddle_ = r->parent();
-  seat_ = r->localPosition;
-  seatRotation_ = r->localRotation;
+  seat_ = r->localPosition();
+  seatRotation_ = r->localRotation();
   Vector3 landing = r->position() + transform()->forward() * 1.5f;
   if (Transform* holder = transform()->parent()) r->SetParent(holder, true);
   r->setPosition(landing);
@@ -145,8 +145,8 @@ Routine MotorbikeController::Recover() {
 void MotorbikeController::PutRiderBack() {
   if (Transform* r = rider.get(); r && saddle_) {
     r->SetParent(saddle_.get(), false);
-    r->localPosition = seat_;
-    r->localRotation = seatRotation_;
+    r->setLocalPosition(seat_);
+    r->setLocalRotation(seatRotation_);
   }
   saddle_ = nullptr;
   crashed = false;

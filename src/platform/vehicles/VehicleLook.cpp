@@ -43,9 +43,9 @@ void VehicleLook::Start() {
     std::string_view name = child->gameObject()->name;
     auto* renderer = child->gameObject()->GetComponent<MeshRenderer>();
     if (Starts(name, "Wheel")) {
-      bool ahead = child->localPosition.z > 0;
-      wheels_.push_back({child, child->localRotation, ahead});
-      (ahead ? front : rear) = child->localPosition.z;
+      bool ahead = child->localPosition().z > 0;
+      wheels_.push_back({child, child->localRotation(), ahead});
+      (ahead ? front : rear) = child->localPosition().z;
     } else if (Starts(name, "Tail") && renderer) {
       tails_.push_back({renderer, renderer->color});
     } else if ((Starts(name, "Light") || name == "Headlight") && renderer) {
@@ -99,7 +99,7 @@ void VehicleLook::Turn(float dt) {
     Transform* t = w.transform.get();
     if (!t) continue;
     Quaternion rolled = Quaternion::Euler(spin_, 0, 0) * w.rest;
-    t->localRotation = w.steered ? Quaternion::Euler(0, steer_, 0) * rolled : rolled;
+    t->setLocalRotation(w.steered ? Quaternion::Euler(0, steer_, 0) * rolled : rolled);
   }
 }
 

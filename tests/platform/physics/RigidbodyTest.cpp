@@ -224,3 +224,18 @@ TEST_F(RigidbodyTest, StaticPiecesAreFoundOneByOneAndFollowTheirObjects) {
   EXPECT_NEAR(At("/Box").y, 0.25, 0.05);
   EXPECT_NEAR(At("/Top").y, 1.75, 0.05);
 }
+
+// A static piece follows whatever it stands under, however far up that moves or grows.
+TEST_F(RigidbodyTest, AStaticPieceFollowsTheObjectsAboveIt) {
+  LoadFloorAnd(R"({ "name": "Block", "children": [ { "name": "Row", "children": [
+      { "name": "Wall", "position": [0, 1, 6], "components": [ { "type": "BoxCollider" } ] } ] } ] })");
+  PhysicsWorld& world = PhysicsWorld::Get();
+  auto ahead = [&] { return world.Raycast({0, 1, 0}, {0, 0, 1}, 30)->distance; };
+  EXPECT_NEAR(ahead(), 5.5, 1e-3);
+  Find("/Block")->transform()->setLocalPosition({0, 0, 3});
+  Frames(1);
+  EXPECT_NEAR(ahead(), 8.5, 1e-3);
+  Find("/Block/Row")->transform()->setLocalScale({1, 1, 2});  // the wall at 15, 2 m thick
+  Frames(1);
+  EXPECT_NEAR(ahead(), 14, 1e-3);
+}

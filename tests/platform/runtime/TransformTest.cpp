@@ -30,13 +30,13 @@ TEST_P(WorldPoseTest, FollowsChangesAnywhereUpTheChain) {
 INSTANTIATE_TEST_SUITE_P(Changes, WorldPoseTest,
                          testing::Values(MoveCase{"grandparent moved",
                                                   [](Transform& g, Transform&, Transform&) {
-                                                    g.localPosition = {20, 0, 0};
+                                                    g.setLocalPosition({20, 0, 0});
                                                   },
                                                   {21, 0, 5},
                                                   {1, 1, 1}},
                                          MoveCase{"grandparent scaled",
                                                   [](Transform& g, Transform&, Transform&) {
-                                                    g.localScale = {2, 2, 2};
+                                                    g.setLocalScale({2, 2, 2});
                                                   },
                                                   {12, 0, 10},
                                                   {2, 2, 2}},
@@ -62,9 +62,9 @@ INSTANTIATE_TEST_SUITE_P(Changes, WorldPoseTest,
                                                   {1, 1, 1}},
                                          MoveCase{"parent scaled, then the grandparent moved",
                                                   [](Transform& g, Transform& p, Transform& c) {
-                                                    p.localScale = {3, 3, 3};
+                                                    p.setLocalScale({3, 3, 3});
                                                     (void)c.position();
-                                                    g.localPosition = {0, 0, 0};
+                                                    g.setLocalPosition({0, 0, 0});
                                                   },
                                                   {3, 0, 5},
                                                   {3, 3, 3}}));

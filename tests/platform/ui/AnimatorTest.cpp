@@ -81,10 +81,10 @@ TEST_F(AnimatorTest, APanelSlidesInOnMoveAndOutOnBack) {
 TEST_F(AnimatorTest, AMotionMovesTheLocalPositionAndStandsStillWithTime) {
   Set("/Door", "Animator.parameters.Open", true);
   Advance(0.5);
-  EXPECT_NEAR(Find("/Door")->transform()->localPosition.y, 1.5f, 1e-3);
+  EXPECT_NEAR(Find("/Door")->transform()->localPosition().y, 1.5f, 1e-3);
   Time::timeScale = 0;
   Advance(1);
-  EXPECT_NEAR(Find("/Door")->transform()->localPosition.y, 1.5f, 1e-3);
+  EXPECT_NEAR(Find("/Door")->transform()->localPosition().y, 1.5f, 1e-3);
 }
 
 TEST_F(AnimatorTest, AUIMotionWithoutALayoutIsReportedOnce) {
@@ -92,7 +92,7 @@ TEST_F(AnimatorTest, AUIMotionWithoutALayoutIsReportedOnce) {
   EXPECT_EQ(Debug::Lines().size(), 1u);
   EXPECT_TRUE(
       Debug::Contains("Animator on /Sign moves a UI offset, but its object has no RectLayout"));
-  EXPECT_EQ(Find("/Sign")->transform()->localPosition, Vector3{});
+  EXPECT_EQ(Find("/Sign")->transform()->localPosition(), Vector3{});
 }
 
 TEST_F(AnimatorTest, TheIKPassCallsEveryComponentOfItsObjectOncePerFrame) {

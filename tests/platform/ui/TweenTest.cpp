@@ -49,8 +49,8 @@ TEST_F(TweenTest, MovesLocalZOnlyAndRunsBesideOtherTweens) {
   Tween::MoveLocalZ(*camera, -3, 1);
   Tween::Fade(image(), 1, 2);
   Advance(1);
-  EXPECT_FLOAT_EQ(camera->localPosition.z, -3.0f);
-  EXPECT_FLOAT_EQ(camera->localPosition.y, 2.0f);
+  EXPECT_FLOAT_EQ(camera->localPosition().z, -3.0f);
+  EXPECT_FLOAT_EQ(camera->localPosition().y, 2.0f);
   EXPECT_NEAR(alpha(), 0.75f, 1e-4f);
 }
 
@@ -76,5 +76,5 @@ TEST_F(TweenTest, EndsQuietlyWhenItsTargetIsDestroyedOrItIsKilled) {
   Advance(2);
   EXPECT_FALSE(done);
   EXPECT_FALSE(Tween::IsRunning(move));
-  EXPECT_FLOAT_EQ(Find("/Camera")->transform()->localPosition.z, -8.0f);
+  EXPECT_FLOAT_EQ(Find("/Camera")->transform()->localPosition().z, -8.0f);
 }

@@ -35,16 +35,16 @@ protected:
   // `turn` degrees a second to the right; the speed changes by `change` m/s each second.
   float Drive(int frames, float speed, float turn = 0, float sideways = 0, float change = 0) {
     for (int i = 0; i < frames; ++i) {
-      car_->localRotation = Quaternion::Euler(0, turn / 60, 0) * car_->localRotation;
-      car_->localPosition =
-          car_->localPosition + car_->forward() * (speed / 60) + car_->right() * (sideways / 60);
+      car_->setLocalRotation(Quaternion::Euler(0, turn / 60, 0) * car_->localRotation());
+      car_->setLocalPosition(car_->localPosition() + car_->forward() * (speed / 60) +
+                             car_->right() * (sideways / 60));
       speed += change / 60;
       Frames(1);
     }
     return speed;
   }
   Quaternion Wheel(const char* name) {
-    return Find(std::string("/Car/") + name)->transform()->localRotation;
+    return Find(std::string("/Car/") + name)->transform()->localRotation();
   }
   const MeshRenderer& Tail() { return *Find("/Car/TailL")->GetComponent<MeshRenderer>(); }
 
