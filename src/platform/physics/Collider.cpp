@@ -37,6 +37,10 @@ Rigidbody* Collider::attachedRigidbody() const {
   return nullptr;
 }
 
+void Collider::OnValidate() {
+  PhysicsWorld::Get().Reshape(this);
+}
+
 void Collider::OnEnable() {
   PhysicsWorld::Get().Add(this);
 }

@@ -33,6 +33,9 @@ struct ColliderPart {
   }
 };
 
+// The shape fields are read when the collider is placed in the world; a later change takes
+// effect at the next step once the collider hears of it (OnValidate), as it does when a script
+// or a test sets a field by name.
 class Collider : public Component {
 public:
   bool isTrigger = false;
@@ -46,6 +49,7 @@ public:
   virtual ColliderShape shape() const = 0;
   // The body this collider moves with: a Rigidbody on its object or above it, or none.
   Rigidbody* attachedRigidbody() const;
+  void OnValidate() override;
 
   static void Describe(TypeBuilder<Collider>& t) {
     t.Field<&Collider::isTrigger>("isTrigger")

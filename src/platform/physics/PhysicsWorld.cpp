@@ -270,8 +270,9 @@ struct PhysicsWorld::Impl {
 
   ArrivalList<ColliderRec> colliders;
   ArrivalList<BodyRec> bodies;
-  bool unplaced = false;       // some collider waits for a place in the world
-  bool ownersChanged = false;  // a body came or went: colliders may belong elsewhere
+  std::vector<ObjectRef<Collider>> reshaped;  // whose shape fields may have changed
+  bool unplaced = false;                      // some collider waits for a place in the world
+  bool ownersChanged = false;                 // a body came or went: colliders may belong elsewhere
 
   void CreateWorld();
   BodyRec* OwnerOf(Collider* c) const;
@@ -630,9 +631,13 @@ void PhysicsWorld::Impl::WriteBack(BodyRec& b) {
 
 // Places colliders and bodies that arrived; with `poll`, also those whose shapes changed.
 void PhysicsWorld::Impl::Resolve(bool poll) {
-  if (poll)
-    for (auto& r : colliders)
-      if (r->placed && r->Changed()) Unplace(*r);
+  if (poll) {
+    for (const auto& ref : reshaped)
+      if (Collider* c = ref.get())
+        if (auto* r = static_cast<ColliderRec*>(c->physicsEntry_); r && r->placed && r->Changed())
+          Unplace(*r);
+    reshaped.clear();
+  }
   if (ownersChanged) {
     ownersChanged = false;
     for (auto& r : colliders)
@@ -732,6 +737,10 @@ void PhysicsWorld::Remove(Collider* collider) {
   if (body) impl_->Rebuild(*body);
   collider->physicsEntry_ = nullptr;
   impl_->colliders.erase(rec);
+}
+
+void PhysicsWorld::Reshape(Collider* collider) {
+  if (collider->physicsEntry_) impl_->reshaped.emplace_back(collider);
 }
 
 Rigidbody* PhysicsWorld::AttachedBody(const Collider* collider, bool& known) {

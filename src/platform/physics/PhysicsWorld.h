@@ -34,6 +34,8 @@ public:
   void Remove(Collider* collider);
   void Add(Rigidbody* body);
   void Remove(Rigidbody* body);
+  // The collider's shape fields may have changed: they are compared at the next step.
+  void Reshape(Collider* collider);
   // The body a placed collider moves with (nullptr for static geometry); `known` is false
   // for a collider the world has not placed yet.
   static Rigidbody* AttachedBody(const Collider* collider, bool& known);

@@ -30,6 +30,10 @@ public:
   template <class T>
   T* GetComponent() const;
 
+  // Its fields were changed from outside, by name (a script's `set`, a test): a component that
+  // takes some values in once, such as a collider's shape, takes them in again.
+  virtual void OnValidate() {}
+
   static void Describe(TypeBuilder<Component>&) {}
 
 protected:

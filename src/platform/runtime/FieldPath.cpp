@@ -36,6 +36,7 @@ FieldPath::FieldPath(GameObject* object, std::string_view path) {
     throw FieldError(std::string(path),
                      "expected Component.field, got '" + std::string(path) + "'");
   auto [obj, record] = Start(object, parts[0]);
+  if (parts[0] != "GameObject") component_ = object->GetComponent(parts[0]);
   void* address = nullptr;
   const ValueType* type = nullptr;
   std::string walked(parts[0]);
@@ -91,6 +92,7 @@ FieldPath::FieldPath(GameObject* object, std::string_view path) {
           if (!c) throw fail("the reference is empty");
           obj = c->type().cast(c);
           record = &c->type();
+          component_ = c;
           --i;
           continue;
         }
@@ -98,6 +100,7 @@ FieldPath::FieldPath(GameObject* object, std::string_view path) {
           auto* o = static_cast<GameObject*>(type->target(address));
           if (!o) throw fail("the reference is empty");
           std::tie(obj, record) = Start(o, seg);
+          component_ = seg == "GameObject" ? nullptr : o->GetComponent(seg);
           break;
         }
         default:
@@ -124,6 +127,7 @@ void FieldPath::Set(const Value& value, ReadContext& context) const {
   } else {
     type_->read(object_, value, context);
   }
+  if (component_) component_->OnValidate();
 }
 
 OperationPath::OperationPath(GameObject* object, std::string_view call) : object_(object) {

@@ -17,6 +17,7 @@ public:
 
 private:
   void* object_ = nullptr;               // owner of a property, or the field's storage
+  Component* component_ = nullptr;       // the component the field belongs to, if any
   const FieldInfo* property_ = nullptr;  // set when the last step is a property
   const ValueType* type_ = nullptr;
 };

@@ -225,8 +225,9 @@ TEST_F(RigidbodyTest, StaticPiecesAreFoundOneByOneAndFollowTheirObjects) {
   EXPECT_NEAR(At("/Top").y, 1.75, 0.05);
 }
 
-// A static piece follows whatever it stands under, however far up that moves or grows.
-TEST_F(RigidbodyTest, AStaticPieceFollowsTheObjectsAboveIt) {
+// A static piece follows whatever it stands under, however far up that moves or grows, and
+// its own shape when a script sets it.
+TEST_F(RigidbodyTest, AStaticPieceFollowsTheObjectsAboveItAndItsShape) {
   LoadFloorAnd(R"({ "name": "Block", "children": [ { "name": "Row", "children": [
       { "name": "Wall", "position": [0, 1, 6], "components": [ { "type": "BoxCollider" } ] } ] } ] })");
   PhysicsWorld& world = PhysicsWorld::Get();
@@ -238,4 +239,7 @@ TEST_F(RigidbodyTest, AStaticPieceFollowsTheObjectsAboveIt) {
   Find("/Block/Row")->transform()->setLocalScale({1, 1, 2});  // the wall at 15, 2 m thick
   Frames(1);
   EXPECT_NEAR(ahead(), 14, 1e-3);
+  Set("/Block/Row/Wall", "BoxCollider.size", Vector3{1, 1, 3});  // now 6 m thick
+  Frames(1);
+  EXPECT_NEAR(ahead(), 12, 1e-3);
 }
