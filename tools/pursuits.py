@@ -419,9 +419,10 @@ def busted(roads, area, kind):
             {"name": "Officer", "prefab": "officer", "position": r(officer_at),
              "rotation": [0, h + 40, 0]},
             camera("Camera", eye, focus, 6),
+            # In the strip above the level-complete card, which comes up over the scene.
             {"name": "Banner", "components": [
-                {"type": "RectLayout", "anchor": [0.5, 1], "offset": [0, -150], "size": [600, 90]},
-                {"type": "Text", "text": "BUSTED!", "fontSize": 72, "color": [1, 0.25, 0.2, 1]}]},
+                {"type": "RectLayout", "anchor": [0.5, 1], "offset": [0, -30], "size": [600, 56]},
+                {"type": "Text", "text": "BUSTED!", "fontSize": 50, "color": [1, 0.25, 0.2, 1]}]},
         ],
     }
 
