@@ -193,6 +193,8 @@ void Autopilot::FixedStep(float dt) {
     if (!run_.goalSeconds) run_.goalSeconds = run_.elapsed - run_.started.value_or(0);
     return Release();
   }
+  // The run starts at the briefing's start button, as a player's does.
+  if (Shown(level->DescriptionPanel)) return Release();
   Behaviour* vehicle = PlayerSeat::locked ? nullptr : PlayerSeat::Occupied();
   auto handling = VehicleHandling::Of(vehicle);
   if (!handling) return Release();
