@@ -151,6 +151,13 @@ static void BM_SceneParse5000(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneParse5000)->Unit(benchmark::kMillisecond);
 
+// The same text read into our own values, as a load reads it.
+static void BM_SceneRead5000(benchmark::State& state) {
+  const std::string text = BigSceneText();
+  for (auto _ : state) benchmark::DoNotOptimize(Value::Parse(text));
+}
+BENCHMARK(BM_SceneRead5000)->Unit(benchmark::kMillisecond);
+
 // The shipped gameplay scene: the city, the vehicles, the HUD, every prefab instance.
 static void BM_GameplaySceneLoad(benchmark::State& state) {
   Setup();

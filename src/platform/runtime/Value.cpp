@@ -1,6 +1,9 @@
 #include "platform/runtime/Value.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <unordered_map>
@@ -144,87 +147,394 @@ std::string Value::ToJson() const {
   return ToJsonTree(*this).dump();
 }
 
-// Builds values straight from the parser's events, with no document tree in between.
-class ValueReader : public nlohmann::json::json_sax_t {
+// Reads JSON text (comments allowed) straight into values, in one pass over the text.
+class ValueReader {
 public:
-  Value root;
-  std::string error;
+  explicit ValueReader(std::string_view text)
+      : begin_(text.data()), at_(text.data()), end_(text.data() + text.size()) {}
 
-  bool null() override { return Add({}); }
-  bool boolean(bool b) override { return Add(Value(b)); }
-  bool number_integer(number_integer_t n) override { return Add(Value(double(n))); }
-  bool number_unsigned(number_unsigned_t n) override { return Add(Value(double(n))); }
-  bool number_float(number_float_t n, const string_t&) override { return Add(Value(n)); }
-  bool string(string_t& s) override { return Add(Value(std::move(s))); }
-  bool binary(binary_t&) override { return Fail("binary values are not JSON"); }
-  bool start_object(std::size_t) override { return Open(Value::Object()); }
-  bool key(string_t& k) override {
-    key_ = std::move(k);
-    return true;
-  }
-  bool end_object() override { return Close(); }
-  bool start_array(std::size_t) override { return Open(Value::Array()); }
-  bool end_array() override { return Close(); }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
-    return Fail(e.what());
+  Value Document() {
+    // A byte order mark is not part of the document.
+    if (end_ - at_ >= 3 && std::string_view(at_, 3) == "\xEF\xBB\xBF") at_ += 3;
+    Value root = Read(0);
+    SkipSpace();
+    if (at_ != end_) Fail("expected the end of the text after the document's value");
+    return root;
   }
 
 private:
   // Objects this large find repeated keys through an index; smaller ones by a scan.
   static constexpr size_t kIndexedMembers = 16;
-  struct Container {
-    Value* value;
-    std::unordered_map<std::string, size_t> index;
-  };
 
-  bool Fail(std::string message) {
-    error = std::move(message);
-    return false;
-  }
-
-  bool Add(Value v) {
-    Place(std::move(v));
-    return true;
-  }
-  Value* Place(Value v) {
-    if (open_.empty()) {
-      root = std::move(v);
-      return &root;
+  [[noreturn]] void Fail(const std::string& what) const {
+    size_t line = 1, column = 1;
+    for (const char* c = begin_; c < at_; ++c) {
+      if (*c == '\n') {
+        ++line;
+        column = 1;
+      } else {
+        ++column;
+      }
     }
-    Container& c = open_.back();
-    if (c.value->isArray()) return &c.value->items().emplace_back(std::move(v));
-    auto& members = c.value->OwnMembers();
-    if (members.size() < kIndexedMembers) {
-      for (auto& [k, existing] : members)
-        if (k == key_) return &(existing = std::move(v));
+    throw std::runtime_error("parse error at line " + std::to_string(line) + ", column " +
+                             std::to_string(column) + ": " + what);
+  }
+  [[noreturn]] void Unexpected(const char* expected) const {
+    if (at_ == end_) Fail(std::string("unexpected end of the text; expected ") + expected);
+    const auto c = static_cast<unsigned char>(*at_);
+    char shown[16];
+    if (c >= 0x20 && c < 0x7f) {
+      std::snprintf(shown, sizeof shown, "'%c'", c);
     } else {
-      if (c.index.empty())
-        for (size_t i = 0; i < members.size(); ++i) c.index.emplace(members[i].first, i);
-      auto [it, added] = c.index.emplace(key_, members.size());
-      if (!added) return &(members[it->second].second = std::move(v));
+      std::snprintf(shown, sizeof shown, "byte 0x%02X", c);
     }
-    return &members.emplace_back(std::move(key_), std::move(v)).second;
+    Fail(std::string("unexpected ") + shown + "; expected " + expected);
   }
 
-  bool Open(Value container) {
-    if (open_.size() >= Value::kMaxDepth)
-      return Fail("arrays and objects nest deeper than " + std::to_string(Value::kMaxDepth) +
-                  " levels");
-    open_.push_back({Place(std::move(container)), {}});
-    return true;
-  }
-  bool Close() {
-    open_.pop_back();
-    return true;
+  void SkipSpace() {
+    while (at_ != end_) {
+      const char c = *at_;
+      if (c == ' ' || c == '\n' || c == '\r' || c == '\t') {
+        ++at_;
+      } else if (c == '/' && end_ - at_ >= 2 && at_[1] == '/') {
+        while (at_ != end_ && *at_ != '\n') ++at_;
+      } else if (c == '/' && end_ - at_ >= 2 && at_[1] == '*') {
+        const char* close = static_cast<const char*>(memmem(at_ + 2, end_ - at_ - 2, "*/", 2));
+        if (!close) Fail("a comment opened with /* is never closed");
+        at_ = close + 2;
+      } else {
+        return;
+      }
+    }
   }
 
-  std::vector<Container> open_;
-  std::string key_;
+  Value Read(size_t depth) {
+    SkipSpace();
+    if (at_ == end_) Unexpected("a value");
+    switch (*at_) {
+      case '{':
+        return ReadObject(depth);
+      case '[':
+        return ReadArray(depth);
+      case '"':
+        return Value(ReadString());
+      case 't':
+        return Literal("true", Value(true));
+      case 'f':
+        return Literal("false", Value(false));
+      case 'n':
+        return Literal("null", Value());
+      default:
+        return ReadNumber();
+    }
+  }
+
+  Value Literal(std::string_view word, Value v) {
+    if (size_t(end_ - at_) < word.size() || std::string_view(at_, word.size()) != word)
+      Unexpected("a value");
+    at_ += word.size();
+    return v;
+  }
+
+  void Open(size_t depth) {
+    if (depth >= Value::kMaxDepth)
+      throw std::runtime_error("arrays and objects nest deeper than " +
+                               std::to_string(Value::kMaxDepth) + " levels");
+    ++at_;
+  }
+
+  // Items and members gather on one stack shared by every level, and each array or object
+  // takes its own exactly once it is complete: one allocation each, not one per doubling.
+  Value ReadArray(size_t depth) {
+    Open(depth);
+    Value array = Value::Array();
+    SkipSpace();
+    if (at_ != end_ && *at_ == ']') {
+      ++at_;
+      return array;
+    }
+    const size_t base = items_.size();
+    for (;;) {
+      items_.push_back(Read(depth + 1));
+      SkipSpace();
+      if (at_ != end_ && *at_ == ',') {
+        ++at_;
+      } else if (at_ != end_ && *at_ == ']') {
+        ++at_;
+        break;
+      } else {
+        Unexpected("',' or ']'");
+      }
+    }
+    array.items_ = std::make_shared<std::vector<Value>>(
+        std::make_move_iterator(items_.begin() + base), std::make_move_iterator(items_.end()));
+    items_.resize(base);
+    return array;
+  }
+
+  Value ReadObject(size_t depth) {
+    Open(depth);
+    Value object = Value::Object();
+    SkipSpace();
+    if (at_ != end_ && *at_ == '}') {
+      ++at_;
+      return object;
+    }
+    const size_t base = members_.size();
+    std::unordered_map<std::string, size_t> index;  // keys to places, for large objects
+    for (;;) {
+      SkipSpace();
+      if (at_ == end_ || *at_ != '"') Unexpected("a string, the name of a member");
+      std::string key = ReadString();
+      SkipSpace();
+      if (at_ == end_ || *at_ != ':') Unexpected("':'");
+      ++at_;
+      Value v = Read(depth + 1);
+      const size_t count = members_.size() - base;
+      Value* existing = nullptr;
+      if (count < kIndexedMembers) {
+        for (size_t i = base; i < members_.size() && !existing; ++i)
+          if (members_[i].first == key) existing = &members_[i].second;
+      } else {
+        if (index.empty())
+          for (size_t i = base; i < members_.size(); ++i) index.emplace(members_[i].first, i);
+        auto [it, added] = index.emplace(key, members_.size());
+        if (!added) existing = &members_[it->second].second;
+      }
+      if (existing) {
+        *existing = std::move(v);
+      } else {
+        members_.emplace_back(std::move(key), std::move(v));
+      }
+      SkipSpace();
+      if (at_ != end_ && *at_ == ',') {
+        ++at_;
+      } else if (at_ != end_ && *at_ == '}') {
+        ++at_;
+        break;
+      } else {
+        Unexpected("',' or '}'");
+      }
+    }
+    object.members_ = std::make_shared<Value::Members>(
+        std::make_move_iterator(members_.begin() + base), std::make_move_iterator(members_.end()));
+    members_.resize(base);
+    return object;
+  }
+
+  unsigned Hex4() {
+    if (end_ - at_ < 4) Fail("a \\u escape needs four hexadecimal digits");
+    unsigned code = 0;
+    for (int i = 0; i < 4; ++i, ++at_) {
+      const char c = *at_;
+      code <<= 4;
+      if (c >= '0' && c <= '9') {
+        code |= unsigned(c - '0');
+      } else if (c >= 'a' && c <= 'f') {
+        code |= unsigned(c - 'a' + 10);
+      } else if (c >= 'A' && c <= 'F') {
+        code |= unsigned(c - 'A' + 10);
+      } else {
+        Fail("a \\u escape needs four hexadecimal digits");
+      }
+    }
+    return code;
+  }
+
+  void Escape(std::string& out) {
+    ++at_;  // the backslash
+    if (at_ == end_) Unexpected("an escaped character");
+    const char c = *at_;
+    switch (c) {
+      case '"':
+      case '\\':
+      case '/':
+        out += c;
+        ++at_;
+        return;
+      case 'b':
+        out += '\b';
+        ++at_;
+        return;
+      case 'f':
+        out += '\f';
+        ++at_;
+        return;
+      case 'n':
+        out += '\n';
+        ++at_;
+        return;
+      case 'r':
+        out += '\r';
+        ++at_;
+        return;
+      case 't':
+        out += '\t';
+        ++at_;
+        return;
+      case 'u':
+        break;
+      default:
+        Unexpected("one of \\\" \\\\ \\/ \\b \\f \\n \\r \\t \\u after a backslash");
+    }
+    ++at_;
+    unsigned code = Hex4();
+    if (code >= 0xDC00 && code <= 0xDFFF) Fail("a \\u escape holds a lone low surrogate");
+    if (code >= 0xD800 && code <= 0xDBFF) {
+      if (end_ - at_ < 2 || at_[0] != '\\' || at_[1] != 'u')
+        Fail("a high surrogate must be followed by a \\u escape of a low one");
+      at_ += 2;
+      const unsigned low = Hex4();
+      if (low < 0xDC00 || low > 0xDFFF)
+        Fail("a high surrogate must be followed by a \\u escape of a low one");
+      code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+    }
+    if (code < 0x80) {
+      out += char(code);
+    } else if (code < 0x800) {
+      out += char(0xC0 | (code >> 6));
+      out += char(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+      out += char(0xE0 | (code >> 12));
+      out += char(0x80 | ((code >> 6) & 0x3F));
+      out += char(0x80 | (code & 0x3F));
+    } else {
+      out += char(0xF0 | (code >> 18));
+      out += char(0x80 | ((code >> 12) & 0x3F));
+      out += char(0x80 | ((code >> 6) & 0x3F));
+      out += char(0x80 | (code & 0x3F));
+    }
+  }
+
+  // One UTF-8 sequence of two to four bytes, checked as the standard defines it.
+  void Utf8() {
+    const auto lead = static_cast<unsigned char>(*at_);
+    int more = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      more = 1;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      more = 2;
+      if (lead == 0xE0) low = 0xA0;
+      if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      more = 3;
+      if (lead == 0xF0) low = 0x90;
+      if (lead == 0xF4) high = 0x8F;
+    } else {
+      Fail("a string holds bytes that are not UTF-8");
+    }
+    if (end_ - at_ <= more) Fail("a string holds bytes that are not UTF-8");
+    for (int i = 1; i <= more; ++i) {
+      const auto b = static_cast<unsigned char>(at_[i]);
+      if (b < (i == 1 ? low : 0x80) || b > (i == 1 ? high : 0xBF))
+        Fail("a string holds bytes that are not UTF-8");
+    }
+    at_ += more + 1;
+  }
+
+  std::string ReadString() {
+    ++at_;  // the opening quote
+    std::string out;
+    const char* run = at_;
+    for (;;) {
+      if (at_ == end_) Fail("a string is never closed");
+      const auto c = static_cast<unsigned char>(*at_);
+      if (c == '"') {
+        out.append(run, at_);
+        ++at_;
+        return out;
+      }
+      if (c == '\\') {
+        out.append(run, at_);
+        Escape(out);
+        run = at_;
+      } else if (c < 0x20) {
+        Fail("a control character in a string must be escaped");
+      } else if (c >= 0x80) {
+        Utf8();
+      } else {
+        ++at_;
+      }
+    }
+  }
+
+  static bool Digit(char c) { return c >= '0' && c <= '9'; }
+
+  Value ReadNumber() {
+    const char* start = at_;
+    const char* p = at_;
+    if (p != end_ && *p == '-') ++p;
+    if (p == end_ || !Digit(*p)) Unexpected("a value");
+    if (*p == '0') {
+      ++p;
+    } else {
+      while (p != end_ && Digit(*p)) ++p;
+    }
+    bool whole = true;
+    if (p != end_ && *p == '.') {
+      whole = false;
+      ++p;
+      at_ = p;
+      if (p == end_ || !Digit(*p)) Unexpected("a digit after the decimal point");
+      while (p != end_ && Digit(*p)) ++p;
+    }
+    if (p != end_ && (*p == 'e' || *p == 'E')) {
+      whole = false;
+      ++p;
+      if (p != end_ && (*p == '+' || *p == '-')) ++p;
+      at_ = p;
+      if (p == end_ || !Digit(*p)) Unexpected("a digit in the exponent");
+      while (p != end_ && Digit(*p)) ++p;
+    }
+    at_ = p;
+    // Whole numbers read as integers first, so that -0 is zero as in every other reader.
+    if (whole) {
+      long long n = 0;
+      if (std::from_chars(start, p, n).ec == std::errc()) return Value(double(n));
+    }
+    double d = 0;
+    const auto [end, ec] = std::from_chars(start, p, d);
+    if (ec == std::errc::result_out_of_range) {
+      if (Overflows(start, p))
+        throw std::runtime_error("number overflow parsing '" + std::string(start, p) + "'");
+      d = *start == '-' ? -0.0 : 0.0;
+    }
+    return Value(d);
+  }
+
+  // Out of range either way: too large (a decimal exponent above 0) or too small.
+  static bool Overflows(const char* start, const char* end) {
+    long long order = 0;
+    bool seen = false, fraction = false;
+    const char* p = start;
+    for (; p != end && *p != 'e' && *p != 'E'; ++p) {
+      if (*p == '.') {
+        fraction = true;
+      } else if (Digit(*p)) {
+        if (*p != '0') seen = true;
+        if (seen && !fraction) ++order;
+        if (!seen && fraction) --order;
+      }
+    }
+    long long exponent = 0;
+    if (p != end) {
+      ++p;
+      const bool negative = *p == '-';
+      if (*p == '+' || *p == '-') ++p;
+      for (; p != end; ++p) exponent = std::min(exponent * 10 + (*p - '0'), 100000LL);
+      if (negative) exponent = -exponent;
+    }
+    return order + exponent > 0;
+  }
+
+  const char* begin_;
+  const char* at_;
+  const char* end_;
+  std::vector<Value> items_;
+  Value::Members members_;
 };
 
 Value Value::Parse(std::string_view text) {
-  ValueReader reader;
-  if (!nlohmann::json::sax_parse(text, &reader, nlohmann::json::input_format_t::json, true, true))
-    throw std::runtime_error(reader.error);
-  return std::move(reader.root);
+  return ValueReader(text).Document();
 }

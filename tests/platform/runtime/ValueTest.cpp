@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/runtime/Reflection.h"
 #include "platform/runtime/Value.h"
 
@@ -45,6 +47,76 @@ TEST(ValueParse, SyntaxErrorsAndOverflowingNumbersSayWhat) {
     } catch (const std::runtime_error& e) {
       EXPECT_NE(std::string(e.what()).find(says), std::string::npos) << e.what();
     }
+  }
+}
+
+// What the reader accepts is JSON with comments, as the scene files have always been read.
+TEST(ValueParse, ReadsJsonWithCommentsAndNothingElse) {
+  for (auto [text, reads] : {
+           std::pair{"\xEF\xBB\xBF{ \"a\": 1 }", R"({"a":1})"},
+           std::pair{"// heading\n[1, /* two */ 2] // end", "[1,2]"},
+           std::pair{R"("\"\\\/\b\f\n\r\t")", R"("\"\\/\b\f\n\r\t")"},
+           std::pair{R"("\u00e9\u20AC\ud83d\ude00")", "\"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\""},
+           std::pair{"\"caf\xC3\xA9\"", "\"caf\xC3\xA9\""},
+           std::pair{"[-0, 0.5e1, 1E-2, 18446744073709551616, 1e-400]",
+                     "[0,5,0.01,1.8446744073709552e+19,0]"},
+           std::pair{" { \"a\" : [ ] , \"b\" : { } } ", R"({"a":[],"b":{}})"},
+           std::pair{"[true, false, null]", "[true,false,null]"},
+       }) {
+    try {
+      EXPECT_EQ(Value::Parse(text).ToJson(), reads) << text;
+    } catch (const std::runtime_error& e) {
+      ADD_FAILURE() << text << ": " << e.what();
+    }
+  }
+  for (const char* bad : {"",
+                          "[1,]",
+                          "{\"a\":1,}",
+                          "01",
+                          "1.",
+                          ".5",
+                          "+1",
+                          "-",
+                          "1e",
+                          "[1] 2",
+                          "tru",
+                          "nul",
+                          "/ 1",
+                          "/* open",
+                          "'a'",
+                          "\"tab\there\"",
+                          "\"\\x\"",
+                          "\"\\u12G4\"",
+                          "\"\\ud83d\"",
+                          "\"\\ude00\"",
+                          "\"\xC3\"",
+                          "\"\xC0\xAF\"",
+                          "\"\xED\xA0\x80\"",
+                          "\"\xF5\x80\x80\x80\"",
+                          "{\"a\" 1}",
+                          "{1: 2}",
+                          "[1 2]",
+                          "\"open"}) {
+    try {
+      Value::Parse(bad);
+      ADD_FAILURE() << "read: " << bad;
+    } catch (const std::runtime_error& e) {
+      EXPECT_TRUE(std::string(e.what()).starts_with("parse error at line ")) << e.what();
+    }
+  }
+}
+
+TEST(ValueParse, MinusZeroWrittenWholeIsZero) {
+  EXPECT_FALSE(std::signbit(Value::Parse("-0").asNumber()));
+  EXPECT_TRUE(std::signbit(Value::Parse("-0.0").asNumber()));
+}
+
+TEST(ValueParse, ErrorsSayTheLineAndColumn) {
+  try {
+    Value::Parse("{\n  \"a\": [1,\n        2 3] }");
+    ADD_FAILURE();
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "parse error at line 3, column 11: unexpected '3'; expected ',' or ']'");
   }
 }
 
