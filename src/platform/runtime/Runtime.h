@@ -139,12 +139,7 @@ public:
 
 private:
   friend class SceneBuilder;
-  // A data file's text and what it parsed into, kept across scene loads.
-  struct ParsedFile {
-    std::string text;
-    Value value;
-    bool parsed = false;
-  };
+  struct ParsedFile;  // a data file as the scene builder last read it
   ParsedFile& KeptParse(const std::filesystem::path& file);
   static size_t NextPartSlot();
   static std::vector<void (*)(Runtime&)>& StandardParts();

@@ -2,18 +2,57 @@
 
 #include <algorithm>
 #include <fstream>
-#include <set>
-#include <sstream>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/runtime/Transform.h"
 
 namespace {
-bool IsObjectKey(std::string_view k) {
-  for (const char* known : {"name", "tag", "active", "position", "rotation", "scale", "components",
-                            "children", "prefab"})
-    if (k == known) return true;
-  return false;
+// The entries an object may hold, found in one pass over its members.
+struct ObjectEntries {
+  const Value *name = nullptr, *tag = nullptr, *active = nullptr, *position = nullptr,
+              *rotation = nullptr, *scale = nullptr, *components = nullptr, *children = nullptr;
+  std::vector<const std::string*> unknown;
+
+  explicit ObjectEntries(const Value& entry) {
+    for (const auto& [key, v] : entry.members()) {
+      if (const Value** slot = Slot(key)) {
+        *slot = &v;
+      } else if (key != "prefab") {
+        unknown.push_back(&key);
+      }
+    }
+  }
+
+private:
+  const Value** Slot(std::string_view key) {
+    using namespace std::literals;
+    if (key == "name"sv) return &name;
+    if (key == "position"sv) return &position;
+    if (key == "rotation"sv) return &rotation;
+    if (key == "components"sv) return &components;
+    if (key == "children"sv) return &children;
+    if (key == "scale"sv) return &scale;
+    if (key == "tag"sv) return &tag;
+    if (key == "active"sv) return &active;
+    return nullptr;
+  }
+};
+
+std::string PathOf(Transform* parent) {
+  return parent ? parent->gameObject()->Path() : "";
+}
+
+// The text of a file, or nullopt when it cannot be opened.
+std::optional<std::string> ReadText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string text;
+  std::error_code error;
+  if (auto size = std::filesystem::file_size(file, error); !error) text.reserve(size);
+  char chunk[1 << 16];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) text.append(chunk, size_t(in.gcount()));
+  return text;
 }
 
 // Each entry of `over` merges into the first unused entry of the prefab's own `list` with the
@@ -99,25 +138,30 @@ void SceneBuilder::Error(std::string objectPath, std::string field, std::string 
 
 bool SceneBuilder::ReadFile(const std::filesystem::path& file, Value& out,
                             std::vector<LoadError>& errors, Runtime::ParsedFile* kept) {
-  std::ifstream in(file);
-  if (!in) {
+  std::optional<std::string> text = ReadText(file);
+  if (!text) {
     errors.push_back({file.string(), "", "", "cannot open the file"});
     return false;
   }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  std::string text = std::move(buffer).str();
-  if (kept && kept->parsed && kept->text == text) {
+  if (kept && kept->parsed && kept->text == *text) {
     out = kept->value;
     return true;
   }
+  if (kept) {
+    kept->parsed = false;
+    kept->expanded.reset();
+  }
   try {
-    out = Value::Parse(text);
+    out = Value::Parse(*text);
   } catch (const std::exception& e) {
     errors.push_back({file.string(), "", "", e.what()});
     return false;
   }
-  if (kept) *kept = {std::move(text), out, true};
+  if (kept) {
+    kept->text = std::move(*text);
+    kept->value = out;
+    kept->parsed = true;
+  }
   return true;
 }
 
@@ -131,23 +175,47 @@ std::string SceneBuilder::CycleThrough(const std::vector<std::string>& chain,
 }
 
 const Value* SceneBuilder::Prefab(const std::string& name, const std::string& path) {
-  if (auto it = prefabs_.find(name); it != prefabs_.end())
-    return it->second ? &*it->second : nullptr;
-  std::optional<Value> result;
-  Value base;
+  if (!using_.empty()) using_.back()->push_back(name);
+  if (auto it = prefabs_.find(name); it != prefabs_.end()) return it->second;
+  const Value* result = nullptr;
   const std::filesystem::path file = runtime_.dataDir() / "prefabs" / (name + ".json");
-  if (ReadFile(file, base, *errors_, &runtime_.KeptParse(file))) {
+  Runtime::ParsedFile& kept = runtime_.KeptParse(file);
+  if (Value base; ReadFile(file, base, *errors_, &kept)) {
     if (!base.isObject()) {
       Error(path, "prefab", "prefab '" + name + "' does not hold one object");
     } else {
       chain_.push_back(name);
-      if (Value expanded; ExpandPrefab(base, expanded, path) && ExpandsInChildren(expanded, path))
-        result = std::move(expanded);
+      result = kept.expanded && StillCurrent(kept, path) ? &*kept.expanded : Expand(kept, path);
       chain_.pop_back();
     }
   }
-  std::optional<Value>& cached = prefabs_[name] = std::move(result);
-  return cached ? &*cached : nullptr;
+  return prefabs_[name] = result;
+}
+
+bool SceneBuilder::StillCurrent(const Runtime::ParsedFile& kept, const std::string& path) {
+  for (const auto& [used, expansion] : kept.uses) {
+    if (!CycleThrough(chain_, used).empty() || !Prefab(used, path)) return false;
+    const auto& file = runtime_.KeptParse(runtime_.dataDir() / "prefabs" / (used + ".json"));
+    if (file.expansion != expansion) return false;
+  }
+  return true;
+}
+
+const Value* SceneBuilder::Expand(Runtime::ParsedFile& kept, const std::string& path) {
+  std::vector<std::string> uses;
+  using_.push_back(&uses);
+  Value expanded;
+  const bool ok = ExpandPrefab(kept.value, expanded, path) && ExpandsInChildren(expanded, path);
+  using_.pop_back();
+  kept.expanded.reset();
+  kept.uses.clear();
+  if (!ok) return nullptr;
+  for (const std::string& used : uses)
+    kept.uses.emplace_back(
+        used, runtime_.KeptParse(runtime_.dataDir() / "prefabs" / (used + ".json")).expansion);
+  kept.expanded = std::move(expanded);
+  ++kept.expansion;
+  return &*kept.expanded;
 }
 
 bool SceneBuilder::ExpandsInChildren(const Value& entry, const std::string& path) {
@@ -187,7 +255,7 @@ bool SceneBuilder::ExpandPrefab(const Value& entry, Value& out, const std::strin
   return true;
 }
 
-bool SceneBuilder::CheckName(const std::string& name, const std::string& parentPath) {
+bool SceneBuilder::CheckName(const std::string& name, Transform* parent) {
   const char* problem = nullptr;
   if (name.find('/') != std::string::npos) {
     problem = "cannot hold '/', which joins the names of a path";
@@ -199,114 +267,114 @@ bool SceneBuilder::CheckName(const std::string& name, const std::string& parentP
     problem = "cannot hold control characters";
   }
   if (problem)
-    Error(parentPath.empty() ? "/" : parentPath, "name",
+    Error(parent ? PathOf(parent) : "/", "name",
           "the name " + Value(name).ToJson() + " " + problem);
   return !problem;
 }
 
-void SceneBuilder::RequireUniqueNames(const std::vector<GameObject*>& siblings,
-                                      const std::string& parentPath) {
-  std::set<std::string_view> seen;
+void SceneBuilder::RequireUniqueNames(const std::vector<GameObject*>& siblings, Transform* parent) {
+  std::unordered_set<std::string_view> seen(siblings.size());
   for (GameObject* o : siblings)
     if (!seen.insert(o->name).second)
-      Error(parentPath + "/" + o->name, "name",
+      Error(PathOf(parent) + "/" + o->name, "name",
             "another object has this path: paths reach only the first");
 }
 
-GameObject* SceneBuilder::BuildObject(const Value& rawEntry, Transform* parent,
-                                      const std::string& parentPath) {
-  std::string guess = parentPath + "/";
-  if (const Value* n = rawEntry.Find("name"); n && n->isString()) guess += n->asString();
+GameObject* SceneBuilder::BuildObject(const Value& rawEntry, Transform* parent) {
   if (!rawEntry.isObject()) {
-    Error(parentPath.empty() ? "/" : parentPath, "", "an object entry must be a JSON object");
+    Error(parent ? PathOf(parent) : "/", "", "an object entry must be a JSON object");
     return nullptr;
   }
+  auto guess = [&] {
+    const Value* n = rawEntry.Find("name");
+    return PathOf(parent) + "/" + (n && n->isString() ? n->asString() : "");
+  };
   // Only prefab instances need a merged copy; plain entries are read where they stand.
   const Value* source = &rawEntry;
   if (rawEntry.Find("prefab")) {
     Value& merged = expanded_.emplace_back();
-    if (!ExpandPrefab(rawEntry, merged, guess)) return nullptr;
+    if (!ExpandPrefab(rawEntry, merged, guess())) return nullptr;
     source = &merged;
   }
-  const Value& entry = *source;
+  const ObjectEntries entry(*source);
 
-  const Value* name = entry.Find("name");
-  if (!name || !name->isString() || name->asString().empty()) {
-    Error(guess, "name", "every object needs a name");
+  if (!entry.name || !entry.name->isString() || entry.name->asString().empty()) {
+    Error(guess(), "name", "every object needs a name");
     return nullptr;
   }
-  if (!CheckName(name->asString(), parentPath)) return nullptr;
-  std::string path = parentPath + "/" + name->asString();
-  for (const auto& [key, v] : entry.members())
-    if (!IsObjectKey(key)) Error(path, key, "unknown object entry '" + key + "'");
-
-  GameObject* o = runtime_.NewObject(name->asString());
+  if (!CheckName(entry.name->asString(), parent)) return nullptr;
+  GameObject* o = runtime_.NewObject(entry.name->asString());
   if (parent) {
     o->detached_ = false;
     o->transform()->SetParent(parent, false);
   }
+  for (const std::string* key : entry.unknown)
+    Error(o->Path(), *key, "unknown object entry '" + *key + "'");
+
   NoReferences none;
-  auto readVector = [&](const char* key, Vector3& target) {
-    if (const Value* v = entry.Find(key)) try {
+  auto readVector = [&](const char* key, const Value* v, Vector3& target) {
+    if (v) try {
         ValueTypeOf<Vector3>().read(&target, *v, none);
       } catch (const FieldError& e) {
-        Error(path, key, e.what());
+        Error(o->Path(), key, e.what());
       }
   };
   Transform* t = o->transform();
   Vector3 position = t->localPosition(), euler, scale = t->localScale();
-  readVector("position", position);
-  readVector("rotation", euler);
-  readVector("scale", scale);
+  readVector("position", entry.position, position);
+  readVector("rotation", entry.rotation, euler);
+  readVector("scale", entry.scale, scale);
   t->setLocalPosition(position);
   t->setLocalRotation(Quaternion::Euler(euler));
   t->setLocalScale(scale);
-  if (const Value* tag = entry.Find("tag")) {
-    if (tag->isString()) {
-      o->setTag(tag->asString());
+  if (entry.tag) {
+    if (entry.tag->isString()) {
+      o->setTag(entry.tag->asString());
     } else {
-      Error(path, "tag", "expected a string");
+      Error(o->Path(), "tag", "expected a string");
     }
   }
-  if (const Value* active = entry.Find("active")) {
-    if (active->isBool()) {
-      o->activeSelf_ = active->asBool();
+  if (entry.active) {
+    if (entry.active->isBool()) {
+      o->activeSelf_ = entry.active->asBool();
     } else {
-      Error(path, "active", "expected a boolean");
+      Error(o->Path(), "active", "expected a boolean");
     }
   }
 
-  if (const Value* comps = entry.Find("components")) {
+  if (const Value* comps = entry.components) {
     if (!comps->isArray()) {
-      Error(path, "components", "expected an array");
+      Error(o->Path(), "components", "expected an array");
     } else {
       for (size_t i = 0; i < comps->items().size(); ++i) {
         const Value& c = comps->items()[i];
-        std::string where = "components[" + std::to_string(i) + "]";
         const Value* type = c.Find("type");
         if (!c.isObject() || !type || !type->isString()) {
-          Error(path, where, "a component needs a \"type\"");
+          Error(o->Path(), "components[" + std::to_string(i) + "]", "a component needs a \"type\"");
           continue;
         }
-        const TypeInfo* info = runtime_.types().Find(type->asString());
-        if (type->asString() == "Transform") info = &TypeOf<Transform>();
+        const TypeInfo* info = type->asString() == "Transform"
+                                   ? &TypeOf<Transform>()
+                                   : runtime_.types().Find(type->asString());
         if (!info || !info->create) {
-          Error(path, where, "unknown component type '" + type->asString() + "'");
+          Error(o->Path(), "components[" + std::to_string(i) + "]",
+                "unknown component type '" + type->asString() + "'");
           continue;
         }
         Component* component = info == &TypeOf<Transform>() ? t : o->AddComponent(*info);
-        pending_.push_back({component, &c, path});
+        pending_.push_back({component, &c});
       }
     }
   }
-  if (const Value* children = entry.Find("children")) {
+  if (const Value* children = entry.children) {
     if (!children->isArray()) {
-      Error(path, "children", "expected an array");
+      Error(o->Path(), "children", "expected an array");
     } else {
       std::vector<GameObject*> built;
+      built.reserve(children->items().size());
       for (const Value& child : children->items())
-        if (GameObject* c = BuildObject(child, t, path)) built.push_back(c);
-      RequireUniqueNames(built, path);
+        if (GameObject* c = BuildObject(child, t)) built.push_back(c);
+      RequireUniqueNames(built, t);
     }
   }
   return o;
@@ -321,13 +389,14 @@ void SceneBuilder::ApplyFields(const std::vector<GameObject*>& roots) {
       if (key == "type") continue;
       const FieldInfo* f = info.Field(key);
       if (!f) {
-        Error(p.objectPath, info.name + "." + key, "unknown field '" + key + "'");
+        Error(p.component->gameObject()->Path(), info.name + "." + key,
+              "unknown field '" + key + "'");
         continue;
       }
       try {
         f->Set(self, v, context);
       } catch (const FieldError& e) {
-        Error(p.objectPath,
+        Error(p.component->gameObject()->Path(),
               info.name + "." + (e.where.empty() ? key : FieldError(e).Within(key).where),
               e.what());
       }
@@ -352,8 +421,8 @@ std::vector<GameObject*> SceneBuilder::BuildScene(const std::filesystem::path& f
     if (key != "objects") Error("", key, "unknown scene entry '" + key + "'");
   std::vector<GameObject*> roots;
   for (const Value& entry : objects->items())
-    if (GameObject* o = BuildObject(entry, nullptr, "")) roots.push_back(o);
-  RequireUniqueNames(roots, "");
+    if (GameObject* o = BuildObject(entry, nullptr)) roots.push_back(o);
+  RequireUniqueNames(roots, nullptr);
   ApplyFields(roots);
   if (!errors.empty()) {
     for (GameObject* r : roots) Discard(r);
@@ -369,7 +438,7 @@ GameObject* SceneBuilder::BuildPrefab(std::string_view name, std::vector<LoadErr
   file_ = file.string();
   Value entry = Value::Object();
   entry.Set("prefab", std::string(name));
-  GameObject* root = BuildObject(entry, nullptr, "");
+  GameObject* root = BuildObject(entry, nullptr);
   std::vector<GameObject*> roots;
   if (root) roots.push_back(root);
   ApplyFields(roots);

@@ -11,6 +11,17 @@
 
 #include "platform/runtime/Runtime.h"
 
+// A data file's text and what it parsed into, kept across scene loads; for a prefab, also its
+// object with its bases merged in, and what that was made from.
+struct Runtime::ParsedFile {
+  std::string text;
+  Value value;
+  bool parsed = false;
+  std::optional<Value> expanded;
+  unsigned expansion = 0;  // counts the expansions made, so that users see a new one
+  std::vector<std::pair<std::string, unsigned>> uses;  // prefabs it read, at their expansion
+};
+
 class SceneBuilder {
 public:
   explicit SceneBuilder(Runtime& runtime) : runtime_(runtime) {}
@@ -28,21 +39,23 @@ private:
   struct PendingFields {
     Component* component;
     const Value* entry;
-    std::string objectPath;
   };
 
   // With `kept`, a file whose text is what was parsed before takes that parse again.
   bool ReadFile(const std::filesystem::path& file, Value& out, std::vector<LoadError>& errors,
                 Runtime::ParsedFile* kept = nullptr);
-  // The prefab's object with its own base prefab merged in, read once per build; nullptr when
-  // it cannot be read, or when its bases or the prefabs its tree holds lead back to it.
+  // The prefab's object with its own base prefab merged in, read once per build and merged
+  // again only when its file or a prefab it uses changed; nullptr when it cannot be read, or
+  // when its bases or the prefabs its tree holds lead back to it.
   const Value* Prefab(const std::string& name, const std::string& path);
+  const Value* Expand(Runtime::ParsedFile& kept, const std::string& path);
+  bool StillCurrent(const Runtime::ParsedFile& kept, const std::string& path);
   // Whether every prefab named in the entry's tree of children expands without a cycle.
   bool ExpandsInChildren(const Value& entry, const std::string& path);
   bool ExpandPrefab(const Value& entry, Value& out, const std::string& path);
-  GameObject* BuildObject(const Value& entry, Transform* parent, const std::string& parentPath);
-  bool CheckName(const std::string& name, const std::string& parentPath);
-  void RequireUniqueNames(const std::vector<GameObject*>& siblings, const std::string& parentPath);
+  GameObject* BuildObject(const Value& entry, Transform* parent);
+  bool CheckName(const std::string& name, Transform* parent);
+  void RequireUniqueNames(const std::vector<GameObject*>& siblings, Transform* parent);
   void ApplyFields(const std::vector<GameObject*>& roots);
   void Error(std::string objectPath, std::string field, std::string message);
 
@@ -51,6 +64,7 @@ private:
   std::vector<LoadError>* errors_ = nullptr;
   std::deque<Value> expanded_;  // prefab-merged entries, alive until fields are applied
   std::vector<PendingFields> pending_;
-  std::map<std::string, std::optional<Value>, std::less<>> prefabs_;  // nullopt: failed
-  std::vector<std::string> chain_;  // prefab files being expanded, outermost first
+  std::map<std::string, const Value*, std::less<>> prefabs_;  // nullptr: failed
+  std::vector<std::string> chain_;                // prefab files being expanded, outermost first
+  std::vector<std::vector<std::string>*> using_;  // the uses of the expansions under way
 };

@@ -173,3 +173,23 @@ TEST_F(PrefabTest, ASceneLoadReadsAPrefabChangedSinceTheLastOne) {
   Load(scene);
   EXPECT_EQ(Find("/Use")->tag(), "Bbb");
 }
+
+// What a prefab is made of is merged once for all loads, and again when any file under it
+// changes: a base's base, or a file that comes to close a cycle.
+TEST_F(PrefabTest, APrefabFollowsTheChangesOfThePrefabsItIsBuiltOn) {
+  const std::string scene = R"({ "objects": [ { "name": "Use", "prefab": "cart" } ] })";
+  Prefab("axle", R"({ "name": "Axle", "tag": "Old" })");
+  Prefab("wheel", R"({ "prefab": "axle", "name": "Wheel" })");
+  Prefab("cart", R"({ "prefab": "wheel", "name": "Cart", "children": [ { "name": "Seat" } ] })");
+  Load(scene);
+  EXPECT_EQ(Find("/Use")->tag, "Old");
+  Prefab("axle", R"({ "name": "Axle", "tag": "New" })");
+  Load(scene);
+  EXPECT_EQ(Find("/Use")->tag, "New");
+  Prefab("axle", R"({ "name": "Axle", "children": [ { "name": "Loop", "prefab": "cart" } ] })");
+  EXPECT_THAT(Errors(TryLoad(scene)), testing::HasSubstr("prefabs form a cycle"));
+  Prefab("axle", R"({ "name": "Axle", "tag": "Mended" })");
+  Load(scene);
+  EXPECT_EQ(Find("/Use")->tag, "Mended");
+  EXPECT_NE(Find("/Use/Seat"), nullptr);
+}
