@@ -369,11 +369,20 @@ GameObject* Runtime::CreateObject(std::string name, Transform* parent) {
 
 void Runtime::DestroyTree(GameObject* o) {
   // First every callback, so that OnDestroy code still sees its neighbours; then memory.
-  std::vector<GameObject*> tree;
-  ForEachInTree(o, [&](GameObject* g) { tree.push_back(g); });
+  // Depth first, each parent before its children; nothing runs while the tree is gathered.
+  std::vector<GameObject*> tree, stack{o};
+  while (!stack.empty()) {
+    tree.push_back(stack.back());
+    stack.pop_back();
+    const auto& children = tree.back()->transform_->children_;
+    for (auto child = children.rbegin(); child != children.rend(); ++child)
+      stack.push_back((*child)->gameObject());
+  }
+  std::vector<Component*> components;
   for (GameObject* g : tree) {
     g->destroyed_ = true;
-    for (Component* c : std::vector(g->components_)) {
+    components.assign(g->components_.begin(), g->components_.end());
+    for (Component* c : components) {
       Disable(c);
       StopRoutines(c);
       CancelDelayedCalls(c, "");

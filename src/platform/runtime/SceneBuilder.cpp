@@ -193,11 +193,10 @@ const Value* SceneBuilder::Prefab(const std::string& name, const std::string& pa
 }
 
 bool SceneBuilder::StillCurrent(const Runtime::ParsedFile& kept, const std::string& path) {
-  for (const auto& [used, expansion] : kept.uses) {
-    if (!CycleThrough(chain_, used).empty() || !Prefab(used, path)) return false;
-    const auto& file = runtime_.KeptParse(runtime_.dataDir() / "prefabs" / (used + ".json"));
-    if (file.expansion != expansion) return false;
-  }
+  for (const auto& use : kept.uses)
+    if (!CycleThrough(chain_, use.prefab).empty() || !Prefab(use.prefab, path) ||
+        use.file->expansion != use.expansion)
+      return false;
   return true;
 }
 
@@ -210,9 +209,12 @@ const Value* SceneBuilder::Expand(Runtime::ParsedFile& kept, const std::string& 
   kept.expanded.reset();
   kept.uses.clear();
   if (!ok) return nullptr;
-  for (const std::string& used : uses)
-    kept.uses.emplace_back(
-        used, runtime_.KeptParse(runtime_.dataDir() / "prefabs" / (used + ".json")).expansion);
+  std::sort(uses.begin(), uses.end());
+  uses.erase(std::unique(uses.begin(), uses.end()), uses.end());
+  for (std::string& used : uses) {
+    const auto& file = runtime_.KeptParse(runtime_.dataDir() / "prefabs" / (used + ".json"));
+    kept.uses.push_back({std::move(used), &file, file.expansion});
+  }
   kept.expanded = std::move(expanded);
   ++kept.expansion;
   return &*kept.expanded;

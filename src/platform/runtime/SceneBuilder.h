@@ -19,7 +19,12 @@ struct Runtime::ParsedFile {
   bool parsed = false;
   std::optional<Value> expanded;
   unsigned expansion = 0;  // counts the expansions made, so that users see a new one
-  std::vector<std::pair<std::string, unsigned>> uses;  // prefabs it read, at their expansion
+  struct Use {
+    std::string prefab;
+    const ParsedFile* file;
+    unsigned expansion;  // the file's, when this one was made
+  };
+  std::vector<Use> uses;
 };
 
 class SceneBuilder {
