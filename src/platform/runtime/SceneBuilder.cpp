@@ -275,11 +275,21 @@ bool SceneBuilder::CheckName(const std::string& name, Transform* parent) {
 }
 
 void SceneBuilder::RequireUniqueNames(const std::vector<GameObject*>& siblings, Transform* parent) {
-  std::unordered_set<std::string_view> seen(siblings.size());
-  for (GameObject* o : siblings)
-    if (!seen.insert(o->name).second)
-      Error(PathOf(parent) + "/" + o->name, "name",
+  // Most objects have a few children, best compared pair by pair; a long list goes by a set.
+  constexpr size_t kFew = 16;
+  std::unordered_set<std::string_view> seen;
+  if (siblings.size() > kFew) seen.reserve(siblings.size());
+  for (size_t i = 0; i < siblings.size(); ++i) {
+    const std::string& name = siblings[i]->name;
+    const bool again =
+        siblings.size() > kFew
+            ? !seen.insert(name).second
+            : std::any_of(siblings.begin(), siblings.begin() + long(i),
+                          [&](const GameObject* earlier) { return earlier->name == name; });
+    if (again)
+      Error(PathOf(parent) + "/" + name, "name",
             "another object has this path: paths reach only the first");
+  }
 }
 
 GameObject* SceneBuilder::BuildObject(const Value& rawEntry, Transform* parent) {

@@ -236,6 +236,20 @@ private:
     return v;
   }
 
+  // At an opening bracket: whether the container closes at once, empty.
+  bool Closes(char close) {
+    SkipSpace();
+    if (at_ == end_ || *at_ != close) return false;
+    ++at_;
+    return true;
+  }
+  // After an item: whether the container closes, or a comma brings another item.
+  bool EndsAfterItem(char close, const char* expected) {
+    SkipSpace();
+    if (at_ != end_ && (*at_ == ',' || *at_ == close)) return *at_++ == close;
+    Unexpected(expected);
+  }
+
   void Open(size_t depth) {
     if (depth >= Value::kMaxDepth)
       throw std::runtime_error("arrays and objects nest deeper than " +
@@ -248,24 +262,11 @@ private:
   Value ReadArray(size_t depth) {
     Open(depth);
     Value array = Value::Array();
-    SkipSpace();
-    if (at_ != end_ && *at_ == ']') {
-      ++at_;
-      return array;
-    }
+    if (Closes(']')) return array;
     const size_t base = items_.size();
-    for (;;) {
+    do {
       items_.push_back(Read(depth + 1));
-      SkipSpace();
-      if (at_ != end_ && *at_ == ',') {
-        ++at_;
-      } else if (at_ != end_ && *at_ == ']') {
-        ++at_;
-        break;
-      } else {
-        Unexpected("',' or ']'");
-      }
-    }
+    } while (!EndsAfterItem(']', "',' or ']'"));
     array.items_ = std::make_shared<std::vector<Value>>(
         std::make_move_iterator(items_.begin() + base), std::make_move_iterator(items_.end()));
     items_.resize(base);
@@ -275,14 +276,10 @@ private:
   Value ReadObject(size_t depth) {
     Open(depth);
     Value object = Value::Object();
-    SkipSpace();
-    if (at_ != end_ && *at_ == '}') {
-      ++at_;
-      return object;
-    }
+    if (Closes('}')) return object;
     const size_t base = members_.size();
     std::unordered_map<std::string, size_t> index;  // keys to places, for large objects
-    for (;;) {
+    do {
       SkipSpace();
       if (at_ == end_ || *at_ != '"') Unexpected("a string, the name of a member");
       std::string key = ReadString();
@@ -306,16 +303,7 @@ private:
       } else {
         members_.emplace_back(std::move(key), std::move(v));
       }
-      SkipSpace();
-      if (at_ != end_ && *at_ == ',') {
-        ++at_;
-      } else if (at_ != end_ && *at_ == '}') {
-        ++at_;
-        break;
-      } else {
-        Unexpected("',' or '}'");
-      }
-    }
+    } while (!EndsAfterItem('}', "',' or '}'"));
     object.members_ = std::make_shared<Value::Members>(
         std::make_move_iterator(members_.begin() + base), std::make_move_iterator(members_.end()));
     members_.resize(base);
@@ -344,39 +332,13 @@ private:
   void Escape(std::string& out) {
     ++at_;  // the backslash
     if (at_ == end_) Unexpected("an escaped character");
-    const char c = *at_;
-    switch (c) {
-      case '"':
-      case '\\':
-      case '/':
-        out += c;
-        ++at_;
-        return;
-      case 'b':
-        out += '\b';
-        ++at_;
-        return;
-      case 'f':
-        out += '\f';
-        ++at_;
-        return;
-      case 'n':
-        out += '\n';
-        ++at_;
-        return;
-      case 'r':
-        out += '\r';
-        ++at_;
-        return;
-      case 't':
-        out += '\t';
-        ++at_;
-        return;
-      case 'u':
-        break;
-      default:
-        Unexpected("one of \\\" \\\\ \\/ \\b \\f \\n \\r \\t \\u after a backslash");
+    static constexpr std::string_view kEscaped = "\"\\/bfnrt", kMeant = "\"\\/\b\f\n\r\t";
+    if (size_t i = kEscaped.find(*at_); i != std::string_view::npos) {
+      out += kMeant[i];
+      ++at_;
+      return;
     }
+    if (*at_ != 'u') Unexpected("one of \\\" \\\\ \\/ \\b \\f \\n \\r \\t \\u after a backslash");
     ++at_;
     unsigned code = Hex4();
     if (code >= 0xDC00 && code <= 0xDFFF) Fail("a \\u escape holds a lone low surrogate");
