@@ -11,17 +11,31 @@ namespace {
 // The entries an object may hold, found in one pass over its members.
 struct ObjectEntries {
   const Value *name = nullptr, *tag = nullptr, *active = nullptr, *position = nullptr,
-              *rotation = nullptr, *scale = nullptr, *components = nullptr, *children = nullptr;
+              *rotation = nullptr, *scale = nullptr, *components = nullptr, *children = nullptr,
+              *prefab = nullptr;
   std::vector<const std::string*> unknown;
 
   explicit ObjectEntries(const Value& entry) {
     for (const auto& [key, v] : entry.members()) {
       if (const Value** slot = Slot(key)) {
         *slot = &v;
-      } else if (key != "prefab") {
+      } else {
         unknown.push_back(&key);
       }
     }
+  }
+  // An instance's own entries take the place of its prefab's.
+  void Over(const ObjectEntries& instance) {
+    for (auto [mine, theirs] : {std::pair{&name, instance.name},
+                                {&tag, instance.tag},
+                                {&active, instance.active},
+                                {&position, instance.position},
+                                {&rotation, instance.rotation},
+                                {&scale, instance.scale}})
+      if (theirs) *mine = theirs;
+    for (const std::string* key : instance.unknown)
+      if (std::none_of(unknown.begin(), unknown.end(), [&](auto* k) { return *k == *key; }))
+        unknown.push_back(key);
   }
 
 private:
@@ -35,6 +49,7 @@ private:
     if (key == "scale"sv) return &scale;
     if (key == "tag"sv) return &tag;
     if (key == "active"sv) return &active;
+    if (key == "prefab"sv) return &prefab;
     return nullptr;
   }
 };
@@ -176,7 +191,8 @@ std::string SceneBuilder::CycleThrough(const std::vector<std::string>& chain,
 
 const Value* SceneBuilder::Prefab(const std::string& name, const std::string& path) {
   if (!using_.empty()) using_.back()->push_back(name);
-  if (auto it = prefabs_.find(name); it != prefabs_.end()) return it->second;
+  if (auto it = prefabs_.find(name); it != prefabs_.end())
+    return it->second ? &*it->second : nullptr;
   const Value* result = nullptr;
   const std::filesystem::path file = runtime_.dataDir() / "prefabs" / (name + ".json");
   Runtime::ParsedFile& kept = runtime_.KeptParse(file);
@@ -189,7 +205,11 @@ const Value* SceneBuilder::Prefab(const std::string& name, const std::string& pa
       chain_.pop_back();
     }
   }
-  return prefabs_[name] = result;
+  // A copy (it shares the kept one's arrays and objects) that stays while this build reads it,
+  // whatever a prefab template built meanwhile finds changed.
+  std::optional<Value>& mine = prefabs_[name];
+  if (result) mine = *result;
+  return mine ? &*mine : nullptr;
 }
 
 bool SceneBuilder::StillCurrent(const Runtime::ParsedFile& kept, const std::string& path) {
@@ -237,21 +257,25 @@ bool SceneBuilder::ExpandsInChildren(const Value& entry, const std::string& path
   return true;
 }
 
+const Value* SceneBuilder::InstanceBase(const Value& prefab, const std::string& path) {
+  if (!prefab.isString() || !Runtime::IsPlainName(prefab.asString())) {
+    Error(path, "prefab", "expected the plain name of a prefab");
+    return nullptr;
+  }
+  if (std::string cycle = CycleThrough(chain_, prefab.asString()); !cycle.empty()) {
+    Error(path, "prefab", "prefabs form a cycle: " + cycle);
+    return nullptr;
+  }
+  return Prefab(prefab.asString(), path);
+}
+
 bool SceneBuilder::ExpandPrefab(const Value& entry, Value& out, const std::string& path) {
   const Value* prefab = entry.Find("prefab");
   if (!prefab) {
     out = entry;
     return true;
   }
-  if (!prefab->isString() || !Runtime::IsPlainName(prefab->asString())) {
-    Error(path, "prefab", "expected the plain name of a prefab");
-    return false;
-  }
-  if (std::string cycle = CycleThrough(chain_, prefab->asString()); !cycle.empty()) {
-    Error(path, "prefab", "prefabs form a cycle: " + cycle);
-    return false;
-  }
-  const Value* base = Prefab(prefab->asString(), path);
+  const Value* base = InstanceBase(*prefab, path);
   if (!base) return false;
   out = Merge(*base, entry);
   return true;
@@ -301,14 +325,23 @@ GameObject* SceneBuilder::BuildObject(const Value& rawEntry, Transform* parent) 
     const Value* n = rawEntry.Find("name");
     return PathOf(parent) + "/" + (n && n->isString() ? n->asString() : "");
   };
-  // Only prefab instances need a merged copy; plain entries are read where they stand.
-  const Value* source = &rawEntry;
-  if (rawEntry.Find("prefab")) {
+  // Plain entries are read where they stand. An instance that changes only the object's own
+  // entries (its name, place, tag...) is read over its prefab; one that changes components or
+  // children is merged into a copy of it.
+  const ObjectEntries own(rawEntry);
+  const ObjectEntries* read = &own;
+  std::optional<ObjectEntries> layered;
+  if (own.prefab && (own.components || own.children)) {
     Value& merged = expanded_.emplace_back();
     if (!ExpandPrefab(rawEntry, merged, guess())) return nullptr;
-    source = &merged;
+    read = &layered.emplace(merged);
+  } else if (own.prefab) {
+    const Value* base = InstanceBase(*own.prefab, guess());
+    if (!base) return nullptr;
+    read = &layered.emplace(*base);
+    layered->Over(own);
   }
-  const ObjectEntries entry(*source);
+  const ObjectEntries& entry = *read;
 
   if (!entry.name || !entry.name->isString() || entry.name->asString().empty()) {
     Error(guess(), "name", "every object needs a name");

@@ -58,6 +58,8 @@ private:
   // Whether every prefab named in the entry's tree of children expands without a cycle.
   bool ExpandsInChildren(const Value& entry, const std::string& path);
   bool ExpandPrefab(const Value& entry, Value& out, const std::string& path);
+  // The merged object of the prefab an instance names, or nullptr after saying why not.
+  const Value* InstanceBase(const Value& prefab, const std::string& path);
   GameObject* BuildObject(const Value& entry, Transform* parent);
   bool CheckName(const std::string& name, Transform* parent);
   void RequireUniqueNames(const std::vector<GameObject*>& siblings, Transform* parent);
@@ -69,7 +71,7 @@ private:
   std::vector<LoadError>* errors_ = nullptr;
   std::deque<Value> expanded_;  // prefab-merged entries, alive until fields are applied
   std::vector<PendingFields> pending_;
-  std::map<std::string, const Value*, std::less<>> prefabs_;  // nullptr: failed
+  std::map<std::string, std::optional<Value>, std::less<>> prefabs_;  // nullopt: failed
   std::vector<std::string> chain_;                // prefab files being expanded, outermost first
   std::vector<std::vector<std::string>*> using_;  // the uses of the expansions under way
 };
