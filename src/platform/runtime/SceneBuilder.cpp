@@ -74,15 +74,17 @@ std::optional<std::string> ReadText(const std::filesystem::path& file) {
 // same `key` (a component's type, a child's name); the others are added after them.
 void MergeList(Value& list, const Value& over, std::string_view key,
                Value (*merge)(const Value&, const Value&)) {
-  const size_t own = list.items().size();
+  // Looked through read-only, so that only the entries merged into are copied from the prefab.
+  const Value& prefab = list;
+  const size_t own = prefab.items().size();
   std::vector<bool> used(own, false);
   for (const Value& entry : over.items()) {
     const Value* id = entry.Find(key);
     bool merged = false;
     for (size_t i = 0; id && id->isString() && i < own && !merged; ++i) {
-      const Value* mine = list.items()[i].Find(key);
+      const Value* mine = prefab.items()[i].Find(key);
       if (!used[i] && mine && mine->isString() && mine->asString() == id->asString()) {
-        list.items()[i] = merge(list.items()[i], entry);
+        list.items()[i] = merge(prefab.items()[i], entry);
         used[i] = merged = true;
       }
     }
