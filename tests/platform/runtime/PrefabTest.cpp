@@ -182,14 +182,14 @@ TEST_F(PrefabTest, APrefabFollowsTheChangesOfThePrefabsItIsBuiltOn) {
   Prefab("wheel", R"({ "prefab": "axle", "name": "Wheel" })");
   Prefab("cart", R"({ "prefab": "wheel", "name": "Cart", "children": [ { "name": "Seat" } ] })");
   Load(scene);
-  EXPECT_EQ(Find("/Use")->tag, "Old");
+  EXPECT_EQ(Find("/Use")->tag(), "Old");
   Prefab("axle", R"({ "name": "Axle", "tag": "New" })");
   Load(scene);
-  EXPECT_EQ(Find("/Use")->tag, "New");
+  EXPECT_EQ(Find("/Use")->tag(), "New");
   Prefab("axle", R"({ "name": "Axle", "children": [ { "name": "Loop", "prefab": "cart" } ] })");
   EXPECT_THAT(Errors(TryLoad(scene)), testing::HasSubstr("prefabs form a cycle"));
   Prefab("axle", R"({ "name": "Axle", "tag": "Mended" })");
   Load(scene);
-  EXPECT_EQ(Find("/Use")->tag, "Mended");
+  EXPECT_EQ(Find("/Use")->tag(), "Mended");
   EXPECT_NE(Find("/Use/Seat"), nullptr);
 }
