@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build needs, builds everything and runs every test, plainly and under the
-# sanitizers, then fuzzes the data readers for a bounded time.
+# sanitizers, fuzzes the data readers for a bounded time, then runs the tests again on 64-bit
+# ARM under emulation.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -12,3 +13,4 @@ for preset in debug asan; do
   ctest --preset "$preset" -j "$jobs"
 done
 scripts/fuzz.sh
+scripts/arm64.sh
