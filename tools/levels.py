@@ -40,7 +40,6 @@ RECORDS = 22
 LEVELS = {
     0: dict(length=400, turns=1, coins=6, reward=300, title="First delivery"),
     1: dict(length=550, turns=2, coins=8, reward=350, title="Across the blocks"),
-    # Modes 0 and 3 show a countdown when record 2 is timed, and never run it: it is not.
     2: dict(length=650, turns=2, coins=10, reward=400, title="Coin run"),
     3: dict(length=800, turns=2, timed=True, reward=450, title="Against the clock"),
     5: dict(length=900, turns=2, gang=30, reward=550, title="Street gang"),

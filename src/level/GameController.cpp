@@ -21,6 +21,7 @@
 #include "services/StoreManager.h"
 
 namespace {
+constexpr int kMode0Mission = 20, kMode3Mission = 21;  // the fixed missions' records
 int CurrentLevel() {
   return GameManager::Instance().CurrentLevel;
 }
@@ -111,6 +112,7 @@ void GameController::Describe(TypeBuilder<GameController>& t) {
       .Method<&GameController::AbortMission>("AbortMission")
       .Method<&GameController::InfoFunction>("InfoFunction")
       .Method<&GameController::TaskComplete>("TaskComplete")
+      .Method<&GameController::GoalReached>("GoalReached")
       .Method<&GameController::LevelCompleteF>("LevelCompleteF")
       .Method<&GameController::LevelCompleteWatcAdFunction>("LevelCompleteWatcAdFunction")
       .Method<&GameController::LevelCompleteGetReward>("LevelCompleteGetReward")
@@ -137,8 +139,16 @@ void GameController::Describe(TypeBuilder<GameController>& t) {
 LevelDetail& GameController::Record(int index) {
   return TableEntry(levelDetail, index, "levelDetail");
 }
-LevelDetail& GameController::CurrentRecord() {
-  return Record(CurrentLevel());
+// The fixed missions of modes 0 and 3 play by their own records, whatever level was stored last.
+LevelDetail& GameController::PlayedRecord() {
+  switch (ModeManager::modeNo) {
+    case 0:
+      return Record(kMode0Mission);
+    case 3:
+      return Record(kMode3Mission);
+    default:
+      return Record(CurrentLevel());
+  }
 }
 VehicalClass& GameController::ChosenVehicle() {
   return TableEntry(vehicalclass, GameManager::Instance().CurrentPlayer, "vehicalclass");
@@ -171,7 +181,7 @@ void GameController::Start() {
   PlayerSeat::locked = false;
   switch (ModeManager::modeNo) {
     case 0:
-      StartFixedMission(20, "PlayText2");
+      StartFixedMission(kMode0Mission, "PlayText2");
       break;
     case 1:
       StartMode1();
@@ -180,7 +190,7 @@ void GameController::Start() {
       StartMode2();
       break;
     case 3:
-      StartFixedMission(21, "PlayText3");
+      StartFixedMission(kMode3Mission, "PlayText3");
       break;
     default:
       ReportLevelStart();
@@ -188,7 +198,8 @@ void GameController::Start() {
   }
 }
 
-// Modes 0 and 3 play a fixed mission: its text and time from one record, the place from level 3.
+// Modes 0 and 3 play a fixed mission: its text and countdown from its record, the place from
+// level 3.
 void GameController::StartFixedMission(int mission, const char* briefing) {
   TimerPanel->SetActive(false);
   Debug::Log("______________");
@@ -196,7 +207,7 @@ void GameController::StartFixedMission(int mission, const char* briefing) {
   ShowEnvironment();
   CutSceneText->text = "";
   LevelText->text = "Level " + std::to_string(mission) + "  Description";
-  SetUpCountdown(Record(2).TimeBase, Record(mission).Time);
+  SetUpCountdown(Record(mission).TimeBase, Record(mission).Time);
   PlaceVehicle(Record(2).PlayerSpawnPoint);
   StartBriefing(Record(mission), briefing);
   SetRewardedButtons();
@@ -207,7 +218,7 @@ void GameController::StartMode1() {
   ShowEnvironment();
   CutSceneText->text = "";
   LevelText->text = "Level " + std::to_string(CurrentLevel() + 1) + "  Description";
-  LevelDetail& record = CurrentRecord();
+  LevelDetail& record = PlayedRecord();
   SetUpCountdown(record.TimeBase, record.Time);
   PlaceVehicle(record.PlayerSpawnPoint);
   StartBriefing(record, "PlayText");
@@ -220,7 +231,7 @@ void GameController::StartMode2() {
   TimerPanel->SetActive(false);
   // Free ride has no briefing to type, so its card would have no start button to close it.
   DescriptionPanel->SetActive(false);
-  PlaceVehicle(CurrentRecord().PlayerSpawnPoint);
+  PlaceVehicle(PlayedRecord().PlayerSpawnPoint);
   StartCoroutine("delayInOpenWorldMode");
   ReportLevelStart();
 }
@@ -271,13 +282,13 @@ void GameController::ReportLevelStart() {
 }
 
 Routine GameController::PlayText() {
-  co_await TypeBriefing(CurrentRecord().Description);
+  co_await TypeBriefing(PlayedRecord().Description);
 }
 Routine GameController::PlayText2() {
-  co_await TypeBriefing(Record(20).Description);
+  co_await TypeBriefing(Record(kMode0Mission).Description);
 }
 Routine GameController::PlayText3() {
-  co_await TypeBriefing(Record(21).Description);
+  co_await TypeBriefing(Record(kMode3Mission).Description);
 }
 
 Routine GameController::TypeBriefing(std::string text) {
@@ -287,7 +298,7 @@ Routine GameController::TypeBriefing(std::string text) {
 
 void GameController::StartGame() {
   DescriptionPanel->SetActive(false);
-  if (CurrentRecord().TimeBase) StartCoroutine(TimerTD());
+  if (PlayedRecord().TimeBase) StartCoroutine(TimerTD());
 }
 
 Routine GameController::delayInOpenWorldMode() {
@@ -317,7 +328,7 @@ Routine GameController::TimerTD() {
     TimerText->text = (timercount < 10 ? "0" : "") + NumberText(timercount) +
                       (sec <= 9 ? ":0" : ":") + std::to_string(sec);
     co_await WaitForSeconds(1);
-    if (!DieCheck) --sec;
+    if (!DieCheck && !LevelCompleted) --sec;
   }
 }
 
@@ -372,6 +383,10 @@ void GameController::TaskComplete() {
   StartCoroutine("LevelCompleteTimeDelay");
 }
 
+void GameController::GoalReached() {
+  if (!FailureShown()) LevelCompleted = true;
+}
+
 Routine GameController::LevelCompleteTimeDelay() {
   // One end at a time: a goal reached behind an open failure panel does not win over it.
   if (FailureShown()) co_return;
@@ -389,7 +404,7 @@ Routine GameController::LevelCompleteTimeDelay() {
   StartCoroutine("TypingTextTimeDelay");
   co_await WaitForSeconds(0.5);
 
-  co_await TypeLetters(CutSceneText, CurrentRecord().EndGameDescription, 0.125);
+  co_await TypeLetters(CutSceneText, PlayedRecord().EndGameDescription, 0.125);
   co_await WaitForSeconds(1);
 
   TaskRewardText->gameObject()->SetActive(false);
@@ -399,15 +414,15 @@ Routine GameController::LevelCompleteTimeDelay() {
   co_await WaitForSeconds(0.5);
 
   TaskRewardText->text =
-      std::to_string(TaskCount) + " X " + std::to_string(CurrentRecord().PerTaskReward);
+      std::to_string(TaskCount) + " X " + std::to_string(PlayedRecord().PerTaskReward);
   TaskRewardText->gameObject()->SetActive(true);
   co_await WaitForSeconds(0.5);
 
-  RewardText->text = std::to_string(CurrentRecord().WinReward);
+  RewardText->text = std::to_string(PlayedRecord().WinReward);
   RewardText->gameObject()->SetActive(true);
   co_await WaitForSeconds(0.5);
 
-  int total = LevelTotal(CurrentRecord(), TaskCount);
+  int total = LevelTotal(PlayedRecord(), TaskCount);
   TotalRewardText->gameObject()->SetActive(true);
   co_await WaitForSeconds(0.25);
 
@@ -439,11 +454,11 @@ Routine GameController::LevelCompleteTimeDelay() {
 
 Routine GameController::TypingTextTimeDelay() {
   co_await WaitForSeconds(0.5);
-  co_await TypeLetters(DescriptionText, CurrentRecord().EndGameDescription, 0.125);
+  co_await TypeLetters(DescriptionText, PlayedRecord().EndGameDescription, 0.125);
 }
 
 void GameController::LevelCompleteF() {
-  TotalRewardText->text = std::to_string(LevelTotal(CurrentRecord(), TaskCount));
+  TotalRewardText->text = std::to_string(LevelTotal(PlayedRecord(), TaskCount));
 }
 
 void GameController::LevelCompleteWatcAdFunction() {
@@ -498,7 +513,7 @@ void GameController::RevivePlayFunction() {
   LevelFailedPanel->SetActive(false);
   if (TimerCheck) {
     timercount = 1;
-    if (CurrentRecord().TimeBase) StartCoroutine(TimerTD());
+    if (PlayedRecord().TimeBase) StartCoroutine(TimerTD());
   }
 }
 

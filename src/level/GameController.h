@@ -48,7 +48,9 @@ public:
   ObjectRef<GameObject> EndGameObj;                     // root of the end cut-scene
   ObjectRef<GameObject> BikeController, CarController;  // player controls, hidden at the end
   bool DieCheck = false;                                // freezes the countdown
-  bool LevelCompleted = false;  // the level-complete sequence has begun: no failure panel opens
+  // The goal is reached or the level-complete sequence has begun: the countdown stops and no
+  // failure panel opens.
+  bool LevelCompleted = false;
   ObjectRef<EnvironmentScript> environment;      // the city found at start
   ObjectRef<GameObject> bikeBtn, HelicopterBtn;  // vehicle switches, shown with a task
   ObjectRef<AudioSource> coinSound;              // coin pick-up
@@ -77,6 +79,9 @@ public:
   void InfoFunction();
   // Level outcome.
   void TaskComplete();
+  // The goal is reached and the ending follows shortly: from now on the level is won, unless a
+  // failure panel is already open.
+  void GoalReached();
   void LevelCompleteF();
   void LevelCompleteWatcAdFunction();
   void LevelCompleteGetReward();
@@ -104,7 +109,7 @@ protected:
 
 private:
   LevelDetail& Record(int index);
-  LevelDetail& CurrentRecord();
+  LevelDetail& PlayedRecord();
   VehicalClass& ChosenVehicle();
 
   // Shared steps of the start.

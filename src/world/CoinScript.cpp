@@ -2,20 +2,14 @@
 
 #include "level/GameController.h"
 #include "platform/physics/Collider.h"
-#include "platform/runtime/Runtime.h"
 #include "services/StoreManager.h"
-#include "world/LVLCompleteTrigger.h"
 
 namespace {
-// From the goal on, the level's card is what it pays: a goal reached shows its closing
-// cut-scene; the outcome, won or lost, runs with the countdown frozen until a revive.
+// From the goal on, the level's card is what it pays: the level is won once its goal is
+// reached; a loss runs with the countdown frozen until a revive.
 bool LevelOver() {
-  if (GameController::Instance->DieCheck) return true;
-  for (GameObject* root : Runtime::Get().roots())
-    if (root->activeInHierarchy())
-      for (LVLCompleteTrigger* goal : root->GetComponentsInChildren<LVLCompleteTrigger>())
-        if (goal->endCutScene && goal->endCutScene->activeInHierarchy()) return true;
-  return false;
+  const GameController& level = *GameController::Instance;
+  return level.LevelCompleted || level.DieCheck;
 }
 }  // namespace
 

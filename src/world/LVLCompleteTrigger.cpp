@@ -5,6 +5,8 @@
 
 void LVLCompleteTrigger::OnTriggerEnter(Collider* other) {
   if (!other->CompareTag("Bike")) return;
+  // Won here: the countdown must not run out during the cut-scene before the task completes.
+  GameController::Instance->GoalReached();
   endCutScene->SetActive(true);
   StartCoroutine("delay");
 }

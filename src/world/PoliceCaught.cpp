@@ -11,7 +11,9 @@
 #include "world/BustedSceneController.h"
 #include "world/SceneLookup.h"
 
+// A capture wins the chase, though the level ends only after the cut-scene.
 void PoliceCaught::StopThePolice() {
+  if (GameController* level = GameController::Instance.get()) level->GoalReached();
   if (auto* body = Expect<Rigidbody>(this, gameObject())) body->freezeAll = true;
   if (auto* bike = Expect<MotorbikeController>(this, gameObject())) bike->activeControl = false;
   if (auto* engine = GetComponent<EngineSound>()) engine->siren = false;

@@ -4,8 +4,8 @@
 struct StartCase {
   int mode, level;
   std::string heading;
-  bool timed;
-  int spawn;  // the spawn point and the level content shown
+  std::string timer;  // the countdown's display; empty when the level is untimed
+  int spawn;          // the spawn point and the level content shown
   int content;
   std::string briefing;
   friend void PrintTo(const StartCase& c, std::ostream* os) {
@@ -19,8 +19,8 @@ TEST_P(LevelStartTest, SetsTheLevelUpByMode) {
   const StartCase& c = GetParam();
   Play(c.mode, c.level);
   EXPECT_EQ(TextOf("/Canvas/DescriptionPanel/LevelText"), c.heading);
-  EXPECT_EQ(Active("/Canvas/TimerObject"), c.timed);
-  EXPECT_EQ(TextOf("/Canvas/TimerObject/TimerText"), c.timed ? "3 : 00" : "");
+  EXPECT_EQ(Active("/Canvas/TimerObject"), !c.timer.empty());
+  EXPECT_EQ(TextOf("/Canvas/TimerObject/TimerText"), c.timer);
   EXPECT_TRUE(Active("/City/Content"));
   EXPECT_EQ(TextOf("/Canvas/CutScenePanel/CutSceneText"), "");
 
@@ -48,13 +48,14 @@ TEST_P(LevelStartTest, SetsTheLevelUpByMode) {
   EXPECT_TRUE(Active("/Canvas/DescriptionPanel/StartGameButton"));
 }
 
-// Modes 0 and 3 take the timed flag and the spawn point from record 2, the rest from 20 or 21.
+// Modes 0 and 3 take the spawn point from record 2, the rest from 20 or 21.
 INSTANTIATE_TEST_SUITE_P(
     Modes, LevelStartTest,
-    testing::Values(StartCase{1, 4, "Level 5  Description", true, 4, 4, "Catch the van."},
-                    StartCase{1, 1, "Level 2  Description", false, 1, 1, "Level 2 task."},
-                    StartCase{0, 0, "Level 20  Description", false, 2, 20, "Free ride briefing."},
-                    StartCase{3, 0, "Level 21  Description", false, 2, 21, "Night run briefing."}));
+    testing::Values(
+        StartCase{1, 4, "Level 5  Description", "3 : 00", 4, 4, "Catch the van."},
+        StartCase{1, 1, "Level 2  Description", "", 1, 1, "Level 2 task."},
+        StartCase{0, 0, "Level 20  Description", "4 : 00", 2, 20, "Free ride briefing."},
+        StartCase{3, 0, "Level 21  Description", "5 : 00", 2, 21, "Night run briefing."}));
 
 class LevelStart : public GameplayScene {};
 
@@ -76,18 +77,52 @@ TEST_F(LevelStart, UntimedLevelStartsNoCountdown) {
   EXPECT_FALSE(Active("/Canvas/TimeOutPanel"));
 }
 
-// The start button reads the record of the current level even in mode 0, whose display came
-// from record 2: the countdown runs with nothing on it and times out at once.
-TEST_F(LevelStart, ModeZeroStartButtonUsesTheCurrentLevelsRecord) {
-  Play(0, 0);
-  EXPECT_FALSE(Active("/Canvas/TimerObject"));
-  EXPECT_FLOAT_EQ(Countdown(), 0);
+// A fixed mission plays by its own record, whatever level was stored last (level 4 counts down
+// three minutes): its own limit, none when it is untimed, and its own ending and reward.
+struct FixedMissionCase {
+  int mode, record;
+  std::string firstTick, ending;
+  int reward;
+  friend void PrintTo(const FixedMissionCase& c, std::ostream* os) { *os << "mode " << c.mode; }
+};
+
+class FixedMission : public GameplayScene, public testing::WithParamInterface<FixedMissionCase> {
+protected:
+  std::string Field(const std::string& name) {
+    return "GameController.levelDetail." + std::to_string(GetParam().record) + "." + name;
+  }
+};
+
+TEST_P(FixedMission, CountsDownByItsOwnRecord) {
+  Play(GetParam().mode, 4);
   StartDriving();
-  Frames(59);
-  EXPECT_FALSE(Active("/Canvas/TimeOutPanel"));
-  Frames(1);
-  EXPECT_TRUE(Active("/Canvas/TimeOutPanel"));
+  Advance(1);
+  EXPECT_EQ(TextOf("/Canvas/TimerObject/TimerText"), GetParam().firstTick);
 }
+
+TEST_P(FixedMission, AnUntimedMissionNeverTimesOut) {
+  LoadLevel(GetParam().mode, 4);
+  Set("/Level", Field("TimeBase"), false);
+  Frames(1);
+  EXPECT_FALSE(Active("/Canvas/TimerObject"));
+  StartDriving();
+  Advance(200);
+  EXPECT_FALSE(Active("/Canvas/TimeOutPanel"));
+}
+
+TEST_P(FixedMission, EndsWithItsOwnTextAndReward) {
+  Play(GetParam().mode, 4);
+  int coins = Progress().Coin();
+  StartDriving();
+  Call("/Level", "GameController.TaskComplete");
+  Advance(30);
+  EXPECT_EQ(TextOf("/Canvas/CutScenePanel/CutSceneText"), GetParam().ending);
+  EXPECT_EQ(Progress().Coin() - coins, GetParam().reward);
+}
+
+INSTANTIATE_TEST_SUITE_P(Missions, FixedMission,
+                         testing::Values(FixedMissionCase{0, 20, "03:59", "Level 21 done.", 2130},
+                                         FixedMissionCase{3, 21, "04:59", "Level 22 done.", 2230}));
 
 TEST_F(LevelStart, TypesTheBriefingOneLetterEachFortiethOfASecond) {
   LoadLevel(1, 4);

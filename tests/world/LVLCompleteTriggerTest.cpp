@@ -39,6 +39,18 @@ TEST_F(LVLCompleteTriggerTest, BikeShowsTheCutSceneAndCompletesTheTaskThreeSecon
   EXPECT_TRUE(Active("/Canvas/FadeInFadeOutPanel"));
 }
 
+// Level 0 counts down two minutes: a goal reached with a second left is won, though the task
+// completes after the countdown would have run out.
+TEST_F(LVLCompleteTriggerTest, TheCountdownStopsAtTheGoal) {
+  StartDriving();
+  Advance(119);
+  Enter(kBike);
+  Advance(10);
+  EXPECT_EQ(TextOf("/Canvas/TimerObject/TimerText"), "00:01");
+  EXPECT_FALSE(Active("/Canvas/TimeOutPanel"));
+  EXPECT_TRUE(Active("/Canvas/LevelCompletePanel"));
+}
+
 TEST_F(LVLCompleteTriggerTest, LeavingTheVolumeDoesNotCancelTheCompletion) {
   Enter(kBike);
   Advance(1);

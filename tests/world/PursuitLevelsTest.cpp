@@ -107,9 +107,9 @@ TEST_F(PursuitLevelsTest, AMotorbikeThiefIsCaughtAtTheFirstTouchAndTheLevelCompl
   EXPECT_FALSE(Active(P("Thief")));
   // Six seconds of cut-scene, then the level controller's own completion begins.
   Advance(5.8);
-  EXPECT_FALSE(Get<bool>("/Level", "GameController.LevelCompleted"));
+  EXPECT_FALSE(Get<bool>("/Level", "GameController.DieCheck"));
   Advance(0.3);
-  EXPECT_TRUE(Get<bool>("/Level", "GameController.LevelCompleted"));
+  EXPECT_TRUE(Get<bool>("/Level", "GameController.DieCheck"));
 }
 
 TEST_F(PursuitLevelsTest, ACarThiefEscapingEmptiesTheBarAndIsBustedWhereItLastFled) {
@@ -145,7 +145,7 @@ TEST_F(PursuitLevelsTest, ACarThiefEscapingEmptiesTheBarAndIsBustedWhereItLastFl
   EXPECT_FALSE(Active("/Pursuits/Areas/" + away + "/CarBusted/Boss"));
   // Six seconds of cut-scene, then the level controller's completion begins.
   Advance(5.8);
-  EXPECT_FALSE(Get<bool>("/Level", "GameController.LevelCompleted"));
+  EXPECT_FALSE(Get<bool>("/Level", "GameController.DieCheck"));
   Advance(0.3);
-  EXPECT_TRUE(Get<bool>("/Level", "GameController.LevelCompleted"));
+  EXPECT_TRUE(Get<bool>("/Level", "GameController.DieCheck"));
 }

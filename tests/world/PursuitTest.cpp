@@ -34,6 +34,8 @@ TEST_F(PursuitTest, AMotorbikeThiefIsCaughtAtTheFirstTouch) {
   EXPECT_TRUE(PoliceStopped());
   EXPECT_EQ(Get<float>("/Suspects/Rider", "SplineMover.speed"), 0);
   EXPECT_FALSE(BarShown());
+  // The chase is won: nothing in the cut-scenes before the ending can lose it.
+  EXPECT_TRUE(Get<bool>("/Level", "GameController.LevelCompleted"));
   Advance(1.9);
   EXPECT_FALSE(Active("/BustedDefault"));
   Advance(0.2);
