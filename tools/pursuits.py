@@ -311,6 +311,7 @@ def pursuit(p, roads, areas):
         "type": "LevelMechanism",
         "IsCarTheif": kind != "bike",
         "PoliceBike": f"{root}/PoliceBike",
+        "ThiefPointer": f"{root}/PoliceBike/Body/ThiefPointer",
         "PoliceCam": f"{root}/PoliceCam",
         "TheifVehicle": f"{root}/Thief",
         "RobberyScene": f"{root}/Robbery",

@@ -9,7 +9,6 @@
 #include "presentation/AutoType2.h"
 #include "presentation/Fader2.h"
 #include "progress/GameManager.h"
-#include "world/LookAtTarget.h"
 #include "world/SceneLookup.h"
 
 namespace {
@@ -50,9 +49,10 @@ Routine LevelMechanism::startChasing() {
   BikeControls->SetActive(true);
   pauseBtn->SetActive(true);
   coinsBar->SetActive(true);
-  Transform* pointer = PoliceBike->transform()->GetChild(0)->GetChild(10);
-  if (auto* look = Expect<LookAtTarget>(this, pointer->gameObject()))
-    look->Target = TheifVehicle->transform();
+  if (ThiefPointer)
+    ThiefPointer->Target = TheifVehicle->transform();
+  else
+    Debug::LogError(Label() + ": ThiefPointer names no pointer to turn towards the thief");
   PoliceCam->SetActive(true);
   if (auto* camera = Expect<MotorbikeCamera>(this, PoliceCam.get()))
     camera->target = PoliceBike->transform();

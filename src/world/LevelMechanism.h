@@ -9,17 +9,19 @@
 #include "platform/media/Texture.h"
 #include "platform/runtime/Asset.h"
 #include "platform/runtime/Behaviour.h"
+#include "world/LookAtTarget.h"
 
 class LevelMechanism : public Behaviour {
 public:
-  bool IsCarTheif = false;             // the thief drives a car; else it rides a path
-  ObjectRef<GameObject> PoliceBike;    // the player's police motorbike
-  ObjectRef<GameObject> PoliceCam;     // the chase camera, with its motorbike camera
-  ObjectRef<GameObject> TheifVehicle;  // the thief's vehicle
-  ObjectRef<GameObject> RobberyScene;  // the opening cut-scene
-  ObjectRef<GameObject> RuntimeInst;   // a text with the typewriter
-  std::string message;                 // typed at the opening
-  float TheifSpeed = 0;                // the thief motorbike's speed on its path
+  bool IsCarTheif = false;               // the thief drives a car; else it rides a path
+  ObjectRef<GameObject> PoliceBike;      // the player's police motorbike
+  ObjectRef<LookAtTarget> ThiefPointer;  // on the police motorbike, turned towards the thief
+  ObjectRef<GameObject> PoliceCam;       // the chase camera, with its motorbike camera
+  ObjectRef<GameObject> TheifVehicle;    // the thief's vehicle
+  ObjectRef<GameObject> RobberyScene;    // the opening cut-scene
+  ObjectRef<GameObject> RuntimeInst;     // a text with the typewriter
+  std::string message;                   // typed at the opening
+  float TheifSpeed = 0;                  // the thief motorbike's speed on its path
   ObjectRef<GameObject> pauseBtn, coinsBar;
   ObjectRef<GameObject> BikeControls;  // on-screen motorbike controls
   AssetRef<Material> TheifBodyMat, TheifBikeMat;
@@ -28,6 +30,7 @@ public:
   static void Describe(TypeBuilder<LevelMechanism>& t) {
     t.Field<&LevelMechanism::IsCarTheif>("IsCarTheif")
         .Field<&LevelMechanism::PoliceBike>("PoliceBike")
+        .Field<&LevelMechanism::ThiefPointer>("ThiefPointer")
         .Field<&LevelMechanism::PoliceCam>("PoliceCam")
         .Field<&LevelMechanism::TheifVehicle>("TheifVehicle")
         .Field<&LevelMechanism::RobberyScene>("RobberyScene")

@@ -190,6 +190,9 @@ TEST_F(PursuitOpeningTest, TheChaseIsSwappedInEightSecondsInUnderTheFade) {
   EXPECT_FALSE(Active("/Robbery"));
   EXPECT_TRUE(Active("/Thief"));
   EXPECT_TRUE(Active("/PoliceBike"));
+  // The pointer is the one the level names, wherever the bike's parts put it.
+  EXPECT_EQ(Get<ObjectRef<Transform>>("/PoliceBike/Body/Pointer", "LookAtTarget.Target").get(),
+            Find("/Thief")->transform());
 }
 
 TEST_F(PursuitOpeningTest, StoppedTimeHoldsTheOpeningWhereItIs) {
