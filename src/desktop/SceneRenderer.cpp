@@ -10,6 +10,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -68,11 +69,19 @@ float Reach(const glm::mat4& model, float shapeRadius) {
   return shapeRadius * longest;
 }
 
-// Flat ground in layers: a plane higher up sorts first (a lower key), in centimetres. Other
-// shapes are all in one layer.
+// Flat ground in layers, before every other shape: a plane higher up sorts first (a lower
+// key), in centimetres.
 float GroundLayer(const ShapeDraw& d) {
-  if (d.renderer->mesh != PrimitiveMesh::Plane) return 0;
+  if (d.renderer->mesh != PrimitiveMesh::Plane) return std::numeric_limits<float>::max();
   return -std::round(d.model[3].y * 100);
+}
+
+// The height of the highest corner of the box from `low` to `high`, placed by `model`.
+float Top(const glm::mat4& model, glm::vec3 low, glm::vec3 high) {
+  float top = model[3].y;
+  for (int axis = 0; axis < 3; ++axis)
+    top += std::max(model[axis].y * low[axis], model[axis].y * high[axis]);
+  return top;
 }
 
 bool Mirrored(const glm::mat4& model) {
@@ -156,10 +165,11 @@ void FloatAttribute(GLuint location, GLint count, size_t offset) {
 
 SceneRenderer::SceneRenderer(TextureCache& textures, const std::string& shaderPrefix, int samples)
     : textures_(textures),
-      shapeProgram_(shaderPrefix, SceneShaders::kShapeVertex, SceneShaders::kShapeFragment),
+      shapeProgram_(shaderPrefix + SceneShaders::kView, SceneShaders::kShapeVertex,
+                    SceneShaders::kShapeFragment),
       depthProgram_(shaderPrefix, SceneShaders::kDepthVertex, SceneShaders::kDepthFragment),
       skyProgram_(shaderPrefix, SceneShaders::kSkyVertex, SceneShaders::kSkyFragment),
-      particleProgram_(shaderPrefix, SceneShaders::kParticleVertex,
+      particleProgram_(shaderPrefix + SceneShaders::kView, SceneShaders::kParticleVertex,
                        SceneShaders::kParticleFragment),
       view_(samples) {
   // OpenGL ES always takes a point's size from its shader; desktop OpenGL when asked.
@@ -196,8 +206,12 @@ SceneRenderer::SceneRenderer(TextureCache& textures, const std::string& shaderPr
     }
     PointInstances(0);
     s.count = int(data.indices.size());
-    for (const ShapeVertex& v : data.vertices)
-      s.radius = std::max(s.radius, glm::length(glm::make_vec3(v.position)));
+    for (const ShapeVertex& v : data.vertices) {
+      glm::vec3 at = glm::make_vec3(v.position);
+      s.radius = std::max(s.radius, glm::length(at));
+      s.low = glm::min(s.low, at);
+      s.high = glm::max(s.high, at);
+    }
   }
   glGenVertexArrays(1, &skyArray_);
   glBindVertexArray(0);
@@ -350,15 +364,15 @@ void SceneRenderer::DrawView(int width, int height) {
     (d.renderer->color.a < 1 ? seeThrough : opaque).push_back(d);
   }
   drawn_ = int(opaque.size() + seeThrough.size());
-  // Opaque shapes by kind and texture, each kind near to far so that hidden pixels are skipped
-  // early, and flat ground from its top layer down (the roads before the grass they lie on);
-  // see-through ones far to near, as blending needs.
+  // Flat ground first, from its top layer down (the roads before the grass they lie on), then
+  // the other opaque shapes by kind and texture, each kind near to far: hidden pixels fail the
+  // depth test before they are shaded. See-through shapes far to near, as blending needs.
   std::sort(opaque.begin(), opaque.end(), [](const ShapeDraw& a, const ShapeDraw& b) {
     const MeshRenderer &ra = *a.renderer, &rb = *b.renderer;
     auto ta = Surface(ra).first, tb = Surface(rb).first;
     float la = GroundLayer(a), lb = GroundLayer(b);
-    return std::tie(ra.mesh, la, ta, ra.doubleSided, a.depth) <
-           std::tie(rb.mesh, lb, tb, rb.doubleSided, b.depth);
+    return std::tie(la, ra.mesh, ta, ra.doubleSided, a.depth) <
+           std::tie(lb, rb.mesh, tb, rb.doubleSided, b.depth);
   });
   std::sort(seeThrough.begin(), seeThrough.end(),
             [](const ShapeDraw& a, const ShapeDraw& b) { return a.depth > b.depth; });
@@ -383,10 +397,9 @@ void SceneRenderer::DrawView(int width, int height) {
   glActiveTexture(GL_TEXTURE0);
   glBindSampler(0, repeating_);
 
+  // Opaque pixels are written, not blended: blending reads every pixel back.
   glEnable(GL_DEPTH_TEST);
-  glEnable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDisable(GL_BLEND);
   glUniform1i(p.Uniform("seeThrough"), 0);
   DrawRuns(opaque, true);
   // The sky after the opaque shapes, only where none stands: each of its pixels is made once.
@@ -396,11 +409,14 @@ void SceneRenderer::DrawView(int width, int height) {
   DrawSky(viewProjection, eyeAt, sky, haze);
   glDepthFunc(GL_LESS);
   glUseProgram(p.name());
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glUniform1i(p.Uniform("seeThrough"), 1);
   DrawRuns(seeThrough, true);
   DrawParticles(seen.smoke, viewProjection, float(height) * projection[1][1] / 2, eyeAt, haze,
                 fogRange);
   glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glFrontFace(GL_CCW);
   glBindSampler(0, 0);
@@ -446,8 +462,9 @@ void SceneRenderer::DrawSunDepths(const std::vector<ShapeDraw>& draws,
   const auto sunView = FrustumPlanes(sunViewProjection);
   sunDepths_.Begin();
   glEnable(GL_DEPTH_TEST);
-  // Both sides cast, so that open shapes (a plane held up) and thin ones still do; the offset
-  // keeps a lit surface from reading as behind itself.
+  // Both sides cast, so that a tilted roof's eaves do in full; the offset keeps a lit surface
+  // from reading as behind itself.
+  glDisable(GL_CULL_FACE);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
   const GlProgram& p = depthProgram_;
@@ -458,12 +475,16 @@ void SceneRenderer::DrawSunDepths(const std::vector<ShapeDraw>& draws,
   for (const ShapeDraw& d : draws) {
     // Flat ground lies under everything: it casts on nothing.
     const MeshRenderer& r = *d.renderer;
-    if (r.castShadows && r.mesh != PrimitiveMesh::Plane && r.color.a >= 1 &&
-        !OutsideView(sunView, d))
-      casters.push_back(d);
+    if (!r.castShadows || r.mesh == PrimitiveMesh::Plane || r.color.a < 1 ||
+        OutsideView(sunView, d))
+      continue;
+    // Highest first, so that the ground under a roof fails the depth test.
+    const Shape& s = shapes_[size_t(r.mesh)];
+    casters.push_back(d);
+    casters.back().depth = -Top(d.model, s.low, s.high);
   }
   std::sort(casters.begin(), casters.end(), [](const ShapeDraw& a, const ShapeDraw& b) {
-    return a.renderer->mesh < b.renderer->mesh;
+    return std::tie(a.renderer->mesh, a.depth) < std::tie(b.renderer->mesh, b.depth);
   });
   DrawRuns(casters, false);
   glDisable(GL_POLYGON_OFFSET_FILL);

@@ -22,7 +22,7 @@ struct ShapeDraw {
   const MeshRenderer* renderer;
   glm::mat4 model;
   float reach = 0;  // the radius round the object's origin that holds the whole shape
-  float depth = 0;  // distance along the view, for drawing see-through shapes back to front
+  float depth = 0;  // distance along the view, or from the sun: the order it is drawn in
 };
 
 class SceneRenderer {
@@ -48,7 +48,8 @@ private:
   struct Shape {
     unsigned vertexArray = 0, vertices = 0, indices = 0;
     int count = 0;
-    float radius = 0;  // of the sphere round the origin that holds every vertex
+    float radius = 0;           // of the sphere round the origin that holds every vertex
+    glm::vec3 low{0}, high{0};  // the box that holds every vertex
   };
 
   // The shapes in their order, as instances of their kinds; `lit` for the view (textures,

@@ -3,6 +3,19 @@
 #pragma once
 
 namespace SceneShaders {
+// In front of the shapes' and the particles' shaders (after the version line): where the eye
+// is, and the haze it sees things through.
+inline constexpr const char* kView = R"(
+uniform mat4 viewProjection;
+uniform vec3 eye;
+uniform vec3 hazeColor;
+uniform vec2 fogRange;
+// How far into the haze a point lies, from 0 (clear) to 1 (only haze).
+float Haze(vec3 position) {
+  return smoothstep(fogRange.x, fogRange.y, distance(eye, position));
+}
+)";
+
 // Shapes lit by the sun (shadowed where the sun's depths say so) and the sky, fading into the
 // haze with distance. Shapes are drawn as instances: every shape of one kind and texture in
 // one call.
@@ -19,11 +32,9 @@ layout(location = 11) in vec4 texturePlacing;
 layout(location = 12) in float instanceGlow;
 // The part's own colour, and in w how far the instance's colour and texture paint over it.
 layout(location = 13) in vec4 finish;
-uniform mat4 viewProjection;
 uniform mat4 sunViewProjection;
 uniform vec3 towardsSun;
-uniform vec3 eye;
-out vec3 toEye;
+out vec3 world;
 out vec2 texCoord;
 out vec3 sunPosition;  // in the sun's depth map, whose projection is square-on
 // Lit at the corners and blended across (a software renderer pays for every pixel's sums):
@@ -34,12 +45,11 @@ flat out vec4 color;
 flat out vec4 partColor;
 flat out float glow;
 void main() {
-  vec4 world = model * vec4(position, 1.0);
+  world = (model * vec4(position, 1.0)).xyz;
   vec3 n = normalize(normalMatrix * normal);
   float facing = dot(n, towardsSun);
-  toEye = eye - world.xyz;
   // The 32nd power by squaring, cheaper than pow().
-  float shine = max(dot(n, normalize(towardsSun + normalize(toEye))), 0.0);
+  float shine = max(dot(n, normalize(towardsSun + normalize(eye - world))), 0.0);
   shine *= shine;
   shine *= shine;
   shine *= shine;
@@ -52,13 +62,13 @@ void main() {
   partColor = finish;
   glow = instanceGlow;
   // Looked up a little off the surface, so that a surface does not shadow itself.
-  sunPosition = (sunViewProjection * vec4(world.xyz + n * 0.08, 1.0)).xyz * 0.5 + 0.5;
-  gl_Position = viewProjection * world;
+  sunPosition = (sunViewProjection * vec4(world + n * 0.08, 1.0)).xyz * 0.5 + 0.5;
+  gl_Position = viewProjection * vec4(world, 1.0);
 }
 )";
 
 inline constexpr const char* kShapeFragment = R"(
-in vec3 toEye;
+in vec3 world;
 in vec2 texCoord;
 in vec3 sunPosition;
 in vec4 light;
@@ -71,8 +81,6 @@ uniform bool shadowed;
 uniform sampler2D image;
 uniform sampler2DShadow sunDepths;
 uniform vec3 skyColor;
-uniform vec3 hazeColor;
-uniform vec2 fogRange;
 out vec4 fragment;
 
 const vec3 sunColor = vec3(1.0, 0.96, 0.9);
@@ -101,34 +109,29 @@ void main() {
   vec3 ambient = mix(vec3(0.16, 0.15, 0.14), skyColor * 0.4 + 0.1, sky);
   vec3 lit = c.rgb * (ambient + sunColor * sun) + sunColor * shine;
   lit = mix(lit, c.rgb, glow);
-  float haze = smoothstep(fogRange.x, fogRange.y, length(toEye));
-  fragment = vec4(mix(lit, hazeColor, haze), seeThrough ? c.a : 1.0);
+  fragment = vec4(mix(lit, hazeColor, Haze(world)), seeThrough ? c.a : 1.0);
 }
 )";
 
 // Smoke, dust and sparks: round soft points a given size in metres, fading into the haze.
 inline constexpr const char* kParticleVertex = R"(
+uniform float pixelsPerMetre;
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec4 color;
 layout(location = 2) in float size;
-uniform mat4 viewProjection;
-uniform float pixelsPerMetre;
-uniform vec3 eye;
-uniform vec2 fogRange;
 out vec4 tint;
 out float haze;
 void main() {
   gl_Position = viewProjection * vec4(position, 1.0);
   gl_PointSize = max(1.0, size * pixelsPerMetre / gl_Position.w);
   tint = color;
-  haze = smoothstep(fogRange.x, fogRange.y, distance(eye, position));
+  haze = Haze(position);
 }
 )";
 
 inline constexpr const char* kParticleFragment = R"(
 in vec4 tint;
 in float haze;
-uniform vec3 hazeColor;
 out vec4 fragment;
 void main() {
   vec2 d = gl_PointCoord * 2.0 - 1.0;
