@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "game/Floods.h"
 #include "level/GameController.h"
 #include "level/LevelManager.h"
 #include "menus/ModeManager.h"
@@ -35,7 +36,6 @@ constexpr float kStill = 0.5f;         // m/s: not getting anywhere
 constexpr double kReverseSeconds = 1.5;
 constexpr double kNudgeSeconds = 4;   // pushing past a vehicle that waits for this one
 constexpr float kNudgeSpeed = 3;      // m/s: a push, not a crash
-constexpr float kFloodReach = 3;      // m from a lane: a flood covers it
 constexpr float kSameSpot = 20;       // m: stuck again this near is stuck in one place
 constexpr double kAvoidSeconds = 60;  // how long a jammed way is left alone
 constexpr float kPressedAgainst = 6;  // m between the centres of a car and the one it rams
@@ -80,14 +80,12 @@ bool Movable(const GameObject* object) {
   return false;
 }
 
-// The lanes a flood lies on: the way never leads through water.
+// The lanes the level's floods lie on: the way never leads through water.
 std::vector<int> Flooded(const RoadNetwork& roads) {
-  std::vector<int> closed;
+  std::vector<Vector3> floods;
   for (GameObject* water : GameObject::FindGameObjectsWithTag("Water"))
-    if (LanePoint on = roads.Locate(water->transform()->position());
-        on.lane >= 0 && on.distance < kFloodReach)
-      closed.push_back(on.lane);
-  return closed;
+    floods.push_back(water->transform()->position());
+  return Floods::ClosedLanes(roads, floods);
 }
 
 // The way a thief or a gang car drives round, in order: its path mover's or its driver's.

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "game/Autopilot.h"
+#include "game/Floods.h"
 #include "level/GameController.h"
 #include "level/LevelManager.h"
 #include "platform/physics/Collider.h"
@@ -167,13 +168,10 @@ private:
 
   // The lanes a level's floods lie on: no way leads through water.
   std::vector<int> Flooded(const GameObject& content) const {
-    std::vector<int> closed;
+    std::vector<Vector3> floods;
     for (const Collider* c : content.GetComponentsInChildren<Collider>(true))
-      if (c->gameObject()->CompareTag("Water"))
-        if (LanePoint on = roads_.Locate(c->transform()->position());
-            on.lane >= 0 && on.distance < LevelRules::kFloodReach)
-          closed.push_back(on.lane);
-    return closed;
+      if (c->gameObject()->CompareTag("Water")) floods.push_back(c->transform()->position());
+    return Floods::ClosedLanes(roads_, floods);
   }
 
   void CheckRecord(size_t r) {

@@ -17,7 +17,6 @@ public:
   static constexpr float kFacing = 20.0f;          // degrees a spawn may turn from its lane
   static constexpr float kCarHalfWidth = 1.0f;     // m: a volume this near a lane is driven into
   static constexpr float kTimeMargin = 1.2f;       // a countdown over the drive it times
-  static constexpr float kFloodReach = 4.0f;       // m from a flood's middle to a lane it closes
   static constexpr float kSamePlace = 0.5f;        // m between spawns that count as one
   static constexpr float kCutSceneReach = 50.0f;   // m from a level's spawn its cut-scene plays
 

@@ -260,6 +260,13 @@ LanePoint RoadNetwork::Locate(Vector3 point) const {
   return best;
 }
 
+std::vector<LanePoint> RoadNetwork::LanesNear(Vector3 point, float reach) const {
+  std::vector<LanePoint> near;
+  for (size_t i = 0; i < lanes_.size(); ++i)
+    if (LanePoint on = LocateOn(int(i), point); on.distance < reach) near.push_back(on);
+  return near;
+}
+
 LanePoint RoadNetwork::LocateOn(int lane, Vector3 point) const {
   LanePoint best;
   best.lane = lane;

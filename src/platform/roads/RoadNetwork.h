@@ -91,6 +91,8 @@ public:
   // The lane nearest to a point, and how far off it is.
   int NearestLane(Vector3 point, float* distance = nullptr) const;
   LanePoint Locate(Vector3 point) const;  // lane -1 on a network without lanes
+  // Every lane that passes within `reach` of a point, with its point nearest to it.
+  std::vector<LanePoint> LanesNear(Vector3 point, float reach) const;
 
   // The shortest drivable path from the lane nearest `from` to the point nearest `to` on its
   // road (either way along it), through junctions as the lanes allow: one-way roads one way,
