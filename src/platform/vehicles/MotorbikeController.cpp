@@ -1,9 +1,11 @@
 #include "platform/vehicles/MotorbikeController.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/vehicles/KinematicDrive.h"
 #include "platform/vehicles/PlayerSeat.h"
@@ -75,7 +77,13 @@ void MotorbikeController::FixedUpdate() {
 
 void MotorbikeController::RideOnWheels(Rigidbody& body) {
   // The closing speed of the contact is the impact's, however the step met the obstacle.
-  if (!crashed && StruckObstacle(body) >= crashSpeed) Crash();
+  if (auto [knock, struck] = StruckObstacle(body); !crashed && knock >= crashSpeed) {
+    char line[64];
+    std::snprintf(line, sizeof line, " at %.1f m/s", double(knock));
+    Debug::Log(gameObject()->Path() + " crashed into " + (struck ? struck->Path() : "the ground") +
+               line);
+    Crash();
+  }
   WheelDrive layout = WheelDrive::Motorbike(wheelBase, wheelHeight);
   if (wheels_.wheels.size() != 2 || wheels_.wheels[0].mount != layout.wheels[0].mount)
     wheels_.wheels = layout.wheels;
@@ -107,11 +115,12 @@ void MotorbikeController::KeepUpright(Rigidbody& body) {
       forward * -(kUprightRate * kUprightRate * (tilt - wanted) + 2 * kUprightRate * rolling));
 }
 
-float MotorbikeController::StruckObstacle(const Rigidbody& body) const {
-  float hardest = 0;
+std::pair<float, const GameObject*> MotorbikeController::StruckObstacle(
+    const Rigidbody& body) const {
+  std::pair<float, const GameObject*> hardest{0, nullptr};
   for (const BodyContact& c : body.contacts())
-    if (c.isNew && c.other && !Harmless(*c.other->gameObject()))
-      hardest = std::max(hardest, c.speed);
+    if (c.isNew && c.other && !Harmless(*c.other->gameObject()) && c.speed > hardest.first)
+      hardest = {c.speed, c.other->gameObject()};
   return hardest;
 }
 

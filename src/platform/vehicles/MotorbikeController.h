@@ -5,6 +5,7 @@
 // it moves its transform plainly.
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/runtime/Behaviour.h"
@@ -82,7 +83,8 @@ private:
   DriveInput RiderInput() const;
   void RideOnWheels(Rigidbody& body);
   void KeepUpright(Rigidbody& body);
-  float StruckObstacle(const Rigidbody& body) const;  // the hardest new knock, m/s
+  // The hardest new knock: its speed (m/s) and what the bike struck.
+  std::pair<float, const GameObject*> StruckObstacle(const Rigidbody& body) const;
   void ThrowRider();
   void PutRiderBack();
   Routine Recover();
