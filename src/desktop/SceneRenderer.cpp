@@ -69,19 +69,26 @@ float Reach(const glm::mat4& model, float shapeRadius) {
   return shapeRadius * longest;
 }
 
-// Flat ground in layers, before every other shape: a plane higher up sorts first (a lower
-// key), in centimetres.
-float GroundLayer(const ShapeDraw& d) {
-  if (d.renderer->mesh != PrimitiveMesh::Plane) return std::numeric_limits<float>::max();
-  return -std::round(d.model[3].y * 100);
+// How far the box from `low` to `high`, placed by `model`, reaches along the unit `direction`.
+float Extent(const glm::mat4& model, glm::vec3 low, glm::vec3 high, glm::vec3 direction) {
+  float extent = glm::dot(glm::vec3(model[3]), direction);
+  for (int axis = 0; axis < 3; ++axis) {
+    float along = glm::dot(glm::vec3(model[axis]), direction);
+    extent += std::max(along * low[axis], along * high[axis]);
+  }
+  return extent;
 }
 
-// The height of the highest corner of the box from `low` to `high`, placed by `model`.
-float Top(const glm::mat4& model, glm::vec3 low, glm::vec3 high) {
-  float top = model[3].y;
-  for (int axis = 0; axis < 3; ++axis)
-    top += std::max(model[axis].y * low[axis], model[axis].y * high[axis]);
-  return top;
+// Flat ground (planes lying down, and slabs far wider than they are tall: the ground itself,
+// pavements, lawns) in layers, before every other shape: the higher its top, the lower the
+// key, in centimetres.
+float GroundLayer(const glm::mat4& model, glm::vec3 low, glm::vec3 high) {
+  auto across = [&](glm::vec3 axis) {
+    return Extent(model, low, high, axis) + Extent(model, low, high, -axis);
+  };
+  float tall = across({0, 1, 0}), wide = std::min(across({1, 0, 0}), across({0, 0, 1}));
+  if (tall * 4 > wide) return std::numeric_limits<float>::max();
+  return -std::round(Extent(model, low, high, {0, 1, 0}) * 100);
 }
 
 bool Mirrored(const glm::mat4& model) {
@@ -361,18 +368,20 @@ void SceneRenderer::DrawView(int width, int height) {
         glm::distance(eyeAt, glm::vec3(d.model[3])) - d.reach > fogRange.y)
       continue;
     d.depth = -(view * d.model[3]).z;
+    const Shape& s = shapes_[size_t(d.renderer->mesh)];
+    d.layer = GroundLayer(d.model, s.low, s.high);
     (d.renderer->color.a < 1 ? seeThrough : opaque).push_back(d);
   }
   drawn_ = int(opaque.size() + seeThrough.size());
-  // Flat ground first, from its top layer down (the roads before the grass they lie on), then
-  // the other opaque shapes by kind and texture, each kind near to far: hidden pixels fail the
-  // depth test before they are shaded. See-through shapes far to near, as blending needs.
+  // Flat ground first, from its top layer down (the pavements before the roads, the roads before
+  // the grass under them), then the other opaque shapes by kind and texture, each kind near to
+  // far: hidden pixels fail the depth test before they are shaded. See-through shapes far to
+  // near, as blending needs.
   std::sort(opaque.begin(), opaque.end(), [](const ShapeDraw& a, const ShapeDraw& b) {
     const MeshRenderer &ra = *a.renderer, &rb = *b.renderer;
     auto ta = Surface(ra).first, tb = Surface(rb).first;
-    float la = GroundLayer(a), lb = GroundLayer(b);
-    return std::tie(la, ra.mesh, ta, ra.doubleSided, a.depth) <
-           std::tie(lb, rb.mesh, tb, rb.doubleSided, b.depth);
+    return std::tie(a.layer, ra.mesh, ta, ra.doubleSided, a.depth) <
+           std::tie(b.layer, rb.mesh, tb, rb.doubleSided, b.depth);
   });
   std::sort(seeThrough.begin(), seeThrough.end(),
             [](const ShapeDraw& a, const ShapeDraw& b) { return a.depth > b.depth; });
@@ -481,7 +490,7 @@ void SceneRenderer::DrawSunDepths(const std::vector<ShapeDraw>& draws,
     // Highest first, so that the ground under a roof fails the depth test.
     const Shape& s = shapes_[size_t(r.mesh)];
     casters.push_back(d);
-    casters.back().depth = -Top(d.model, s.low, s.high);
+    casters.back().depth = -Extent(d.model, s.low, s.high, {0, 1, 0});
   }
   std::sort(casters.begin(), casters.end(), [](const ShapeDraw& a, const ShapeDraw& b) {
     return std::tie(a.renderer->mesh, a.depth) < std::tie(b.renderer->mesh, b.depth);

@@ -23,6 +23,7 @@ struct ShapeDraw {
   glm::mat4 model;
   float reach = 0;  // the radius round the object's origin that holds the whole shape
   float depth = 0;  // distance along the view, or from the sun: the order it is drawn in
+  float layer = 0;  // flat ground's drawing order (SceneRenderer.cpp's GroundLayer)
 };
 
 class SceneRenderer {
