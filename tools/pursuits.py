@@ -22,7 +22,7 @@ from city import dump  # noqa: E402  the repository's JSON layout
 ROADS = "data/roads/city.json"
 OUT = "data/prefabs/pursuits.json"
 
-KERB = 10           # m from a road's centre line to the cut-scenes' actors, on the pavement
+PAVEMENT = 3        # m beyond a road's kerb to the cut-scenes' actors
 SKY = [0.55, 0.72, 0.9, 1]
 
 # The pursuits by level record: the thief's vehicle and how it gets away. `behind`: metres the
@@ -64,16 +64,28 @@ def load_json(path):
 
 class Roads:
     def __init__(self, doc):
-        self.offset = doc.get("laneOffset", 3.5)
         self.radius = doc.get("junctionRadius", 7)
         self.pos = {j["name"]: j["position"] for j in doc["junctions"]}
         self.links = {name: {} for name in self.pos}  # neighbour -> the road's centre line
+        # Each road's own lane offset and width, by its junctions either way round; a one-way
+        # road's single lane runs down its middle, as the game builds it.
+        self.offsets, self.widths = {}, {}
         for road in doc["roads"]:
             a, b = road["from"], road["to"]
             line = [self.pos[a]] + road.get("points", []) + [self.pos[b]]
             self.links[a][b] = line
-            if not road.get("oneWay", False):
+            one_way = road.get("oneWay", False)
+            if not one_way:
                 self.links[b][a] = line[::-1]
+            offset = 0 if one_way else road.get("laneOffset", doc.get("laneOffset", 3.5))
+            width = road.get("width", doc.get("width", 14))
+            for key in ((a, b), (b, a)):
+                self.offsets[key] = offset
+                self.widths[key] = width
+
+    def kerb_side(self, a, b):
+        """m from the lane from a to b to where the cut-scenes' actors stand, on its pavement."""
+        return self.widths[(a, b)] / 2 + PAVEMENT - self.offsets[(a, b)]
 
     def length(self, a, b):
         line = self.links[a][b]
@@ -120,7 +132,7 @@ class Roads:
         d = unit(sub(q, p))
         right = [d[2], 0, -d[0]]
         start = add(p, scale(d, self.radius + along))
-        return add(start, scale(right, self.offset)), d
+        return add(start, scale(right, self.offsets[(a, b)])), d
 
 
 def dist(p, q):
@@ -235,10 +247,10 @@ def vehicle_prop(kind, name, pos, heading):
     return prop
 
 
-def robbery(p, roads, start, heading):
+def robbery(p, roads, link, start, heading):
     """The robbery: the thief runs from the shop on the kerb to the getaway vehicle."""
     right = [heading[2], 0, -heading[0]]
-    kerb = add(start, scale(right, KERB - roads.offset))
+    kerb = add(start, scale(right, roads.kerb_side(*link)))
     h = yaw(heading)
     shop = add(kerb, scale(right, 6))
     eye = add(add(start, scale(heading, 14)), [0, 3.2, 0])
@@ -345,7 +357,7 @@ def pursuit(p, roads, areas):
         "active": False,
         "components": [{"type": "StartAfterBriefing", "opening": f"{root}/Opening"}],
         "children": [{"name": "Opening", "active": False, "components": opening},
-                     robbery(p, roads, thief_at, heading), thief(p, roads, loop, thief_at, heading),
+                     robbery(p, roads, loop[:2], thief_at, heading), thief(p, roads, loop, thief_at, heading),
                      bike, cam],
     }
 
@@ -377,7 +389,7 @@ def area_of(areas, point):
 
 
 def stage_road(roads, area):
-    """The road nearest the middle of an area, as a lane: its start and heading."""
+    """The road nearest the middle of an area, as a lane: its middle, heading and junctions."""
     centre = [(area["min"][0] + area["max"][0]) / 2, 0, (area["min"][1] + area["max"][1]) / 2]
     best = None
     for a, nbrs in roads.links.items():
@@ -389,16 +401,16 @@ def stage_road(roads, area):
                 continue
             score = dist(mid, centre)
             if best is None or score < best[0]:
-                best = (score, mid, d)
-    return best[1], best[2]
+                best = (score, mid, d, (a, b))
+    return best[1], best[2], best[3]
 
 
 def busted(roads, area, kind):
     """Caught: the thief stands by the vehicle, hands up, and the officer by the police bike."""
-    lane, d = stage_road(roads, area)
+    lane, d, link = stage_road(roads, area)
     right = [d[2], 0, -d[0]]
     h = yaw(d)
-    spot = add(lane, scale(right, KERB - roads.offset - 2.5))  # by the kerb
+    spot = add(lane, scale(right, roads.kerb_side(*link) - 2.5))  # by the kerb
     officer_at = add(add(spot, scale(d, -5)), scale(right, 1.6))
     eye = add(add(add(spot, scale(d, 4)), scale(right, -9)), [0, 2.6, 0])
     focus = add(add(spot, scale(d, -2)), [0, 1, 0])
