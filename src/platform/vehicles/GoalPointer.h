@@ -2,7 +2,8 @@
 // level's goal, an accepted task, the thief): it stands over the goal in the 3D view, with the
 // distance from the vehicle the minimap follows written under it. A goal behind the camera or
 // off the screen pins the marker to the screen's edge, its arrow pointing the way to turn; it
-// moves off the minimap the shortest way rather than sit under it.
+// moves off the minimap and the other widgets it is told to keep clear of the shortest way,
+// distance text and all, rather than sit under them.
 // Without a goal, or without a camera to see it through, the marker and its text are hidden.
 #pragma once
 #include <vector>
@@ -24,6 +25,7 @@ public:
   float bottomMargin = 64;  // and from its bottom, where the driving controls sit
   // A widget the marker keeps off (the minimap), by the marker's half size and a little more.
   ObjectRef<RectLayout> clearOf;
+  std::vector<ObjectRef<RectLayout>> alsoClearOf;  // more of them (the hint strip, the coins)
 
   bool hasGoal = false;  // a goal is shown now
   bool clamped = false;  // the goal is off the screen: the marker sits at its edge
@@ -40,6 +42,7 @@ public:
         .Field<&GoalPointer::margin>("margin")
         .Field<&GoalPointer::bottomMargin>("bottomMargin")
         .Field<&GoalPointer::clearOf>("clearOf")
+        .Field<&GoalPointer::alsoClearOf>("alsoClearOf")
         .Field<&GoalPointer::hasGoal>("hasGoal")
         .Field<&GoalPointer::clamped>("clamped")
         .Field<&GoalPointer::angle>("angle")
@@ -52,7 +55,15 @@ protected:
 
 private:
   bool Nearest(const Transform& from, Vector3* goal);
+  ScreenRect PinBox() const;
   void Project(const class Camera& camera, Vector3 goal);
+  // How far the marker and its distance text reach from the marker's centre, a little gap
+  // included, with the text under the marker or over it.
+  struct Reach {
+    float side, up, down;
+  };
+  Reach Footprint(bool textBelow) const;
+  bool TextBelow(Vector2 at) const;
   void KeepClear();
   void Place();
 };

@@ -129,3 +129,85 @@ TEST_F(Hud, SpeedometerReadsHowFastTheTargetMoves) {
   Frames(1);
   EXPECT_LT(Get<float>("/Hud/Speed", "Speedometer.speed"), 11);
 }
+
+// The hint strip and the coins at the top left (as in the level, y up: the strip 524 to 572,
+// the coins 578 to 626): a marker pinned there slides along its edge until it and its distance,
+// which reads under it in the upper half of the screen, are clear of both.
+class HudCorner : public SceneTestBase {
+protected:
+  void SetUp() override {
+    SceneTestBase::SetUp();
+    Load(R"({ "objects": [
+      { "name": "Car", "children": [
+        { "name": "Eye", "position": [0, 2, 0], "components": [ { "type": "Camera" } ] } ] },
+      { "name": "Map", "components": [ { "type": "MiniMap", "target": "/Car" } ] },
+      { "name": "Goal", "tag": "Finish" },
+      { "name": "Hud", "children": [
+        { "name": "Arrow", "components": [ { "type": "RectLayout", "size": [60, 60] },
+            { "type": "GoalPointer", "miniMap": "/Map", "bottomMargin": 150,
+              "alsoClearOf": [ "/Hud/Strip", "/Hud/Coins" ], "distanceText": "/Hud/Arrow/Distance",
+              "goals": [ { "tag": "Finish" } ] } ],
+          "children": [ { "name": "Distance", "components": [
+            { "type": "RectLayout", "offset": [0, -52], "size": [60, 40] }, { "type": "Text" } ] } ] },
+        { "name": "Strip", "components": [
+            { "type": "RectLayout", "anchor": [0, 1], "offset": [270, -172], "size": [500, 48] } ] },
+        { "name": "Coins", "components": [
+            { "type": "RectLayout", "anchor": [0, 1], "offset": [110, -118], "size": [180, 48] } ] }
+      ] } ] })");
+  }
+  void TearDown() override {
+    RectLayout::KeepClear({});
+    RectLayout::FitWindow(RectLayout::kScreenSize.x, RectLayout::kScreenSize.y);
+    SceneTestBase::TearDown();
+  }
+  ScreenRect RectOf(const std::string& path) {
+    return Find(path)->GetComponent<RectLayout>()->screenRect();
+  }
+  static bool Overlap(const ScreenRect& a, const ScreenRect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+  }
+  bool Covers(const std::string& widget) {
+    return Overlap(RectOf("/Hud/Arrow"), RectOf(widget)) ||
+           Overlap(RectOf("/Hud/Arrow/Distance"), RectOf(widget));
+  }
+};
+
+TEST_F(HudCorner, MarkerPinnedAtTheTopLeftKeepsOffTheHintStripAndTheCoins) {
+  struct Case {
+    Vector3 goal;    // the camera looks north from 2 m up; the marker stands 6 m over the goal
+    Vector2 pinned;  // where the edge pins the marker with nothing in its way
+    const char* covered;
+    bool alongTop;  // it slides along the top edge, else along the left one
+  };
+  for (Case c : {Case{{-11.9f, 4, 10}, {200, 656}, "/Hud/Coins", true},
+                 Case{{-14.435f, 0.711f, 10}, {64, 548}, "/Hud/Strip", false}}) {
+    Find("/Goal")->transform()->setPosition(c.goal);
+    Find("/Hud/Strip")->SetActive(false);
+    Find("/Hud/Coins")->SetActive(false);
+    Frames(1);
+    Vector2 at = Get<Vector2>("/Hud/Arrow", "GoalPointer.screenPoint");
+    ASSERT_NEAR(at.x, c.pinned.x, 1);
+    ASSERT_NEAR(at.y, c.pinned.y, 1);
+    ASSERT_TRUE(Covers(c.covered)) << c.covered;
+
+    Find("/Hud/Strip")->SetActive(true);
+    Find("/Hud/Coins")->SetActive(true);
+    Frames(1);
+    at = Get<Vector2>("/Hud/Arrow", "GoalPointer.screenPoint");
+    EXPECT_FALSE(Covers("/Hud/Strip")) << c.covered;
+    EXPECT_FALSE(Covers("/Hud/Coins")) << c.covered;
+    EXPECT_NEAR(c.alongTop ? at.y : at.x, c.alongTop ? c.pinned.y : c.pinned.x, 1e-3f);
+  }
+}
+
+// A phone's notch on the left: the marker pins to the edge of the part clear of it, where the
+// widgets stop, not under the notch.
+TEST_F(HudCorner, MarkerPinnedToTheLeftStaysClearOfANotch) {
+  RectLayout::FitWindow(2400, 1080);
+  ASSERT_TRUE(RectLayout::KeepClear({150, 0, 0, 0}));  // 100 layout pixels
+  Find("/Goal")->transform()->setPosition({-50, 0, 5});
+  Frames(1);
+  ASSERT_TRUE(Get<bool>("/Hud/Arrow", "GoalPointer.clamped"));
+  EXPECT_NEAR(Get<Vector2>("/Hud/Arrow", "GoalPointer.screenPoint").x, 100 + 64, 1e-3f);
+}
