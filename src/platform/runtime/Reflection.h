@@ -70,6 +70,10 @@ struct ValueType {
   Object* (*target)(const void*) = nullptr;            // references
   const TypeInfo* (*componentType)() = nullptr;        // component references
   bool textual = false;  // a script word is read as text, not as a document value
+  // For a value that is its bytes (numbers, switches, vectors), each of them written by every
+  // read: their count. Such a value reads the same into any object, so that it can be read
+  // once and copied. A colour read without its alpha keeps the one it had, so is not one.
+  size_t bytes = 0;
   void (*check)(const Value& value, ReadContext& context) = nullptr;  // read into a scratch copy
 };
 
@@ -339,7 +343,7 @@ Asset* ReadAsset(const Value& v, std::string_view kind);
 template <>
 struct Codec<bool> {
   static ValueType Make() {
-    ValueType t{.name = "bool"};
+    ValueType t{.name = "bool", .bytes = sizeof(bool)};
     t.read = [](void* o, const Value& v, ReadContext&) {
       if (!v.isBool()) reflection_detail::Mismatch("a boolean", v);
       *static_cast<bool*>(o) = v.asBool();
@@ -373,7 +377,7 @@ T NumberAs(const Value& v) {
 template <class T>
 requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) || std::is_enum_v<T> struct Codec<T> {
   static ValueType Make() {
-    ValueType t{.name = std::is_floating_point_v<T> ? "number" : "integer"};
+    ValueType t{.name = std::is_floating_point_v<T> ? "number" : "integer", .bytes = sizeof(T)};
     t.read = [](void* o, const Value& v, ReadContext&) {
       *static_cast<T*>(o) = reflection_detail::NumberAs<T>(v);
     };
@@ -408,7 +412,8 @@ struct Codec<Value> {
 template <class V, int N, int Minimum>
 struct VectorCodec {
   static ValueType Make(const char* name) {
-    ValueType t{.name = name};
+    static_assert(std::is_trivially_copyable_v<V> && sizeof(V) == N * sizeof(float));
+    ValueType t{.name = name, .bytes = N == Minimum ? sizeof(V) : 0};
     t.read = [](void* o, const Value& v, ReadContext&) {
       reflection_detail::ReadVector(v, reinterpret_cast<float*>(o), N, Minimum);
     };
@@ -441,7 +446,7 @@ struct Codec<Color> {
 template <>
 struct Codec<Quaternion> {
   static ValueType Make() {
-    ValueType t{.name = "rotation"};
+    ValueType t{.name = "rotation", .bytes = sizeof(Quaternion)};
     t.read = [](void* o, const Value& v, ReadContext&) {
       Vector3 e;
       reflection_detail::ReadVector(v, &e.x, 3, 3);

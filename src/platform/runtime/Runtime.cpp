@@ -74,6 +74,10 @@ struct Runtime::Impl {
   std::vector<std::string> prefabsBuilding;  // outermost first
   // Prefab files as last parsed: a scene load parses again only those whose text changed.
   std::map<std::filesystem::path, ParsedFile> keptParses;
+
+  // What each object being woken held when its turn came, every level on one stack.
+  std::vector<Component*> wakingComponents;
+  std::vector<Transform*> wakingChildren;
 };
 
 Runtime::ParsedFile& Runtime::KeptParse(const std::filesystem::path& file) {
@@ -274,15 +278,26 @@ void Runtime::Disable(Component* c) {
 }
 
 void Runtime::Awaken(GameObject* root) {
-  std::function<void(GameObject*)> walk = [&](GameObject* o) {
+  // An object's components and then its children, each list as it stands when its turn comes.
+  // The lists share one stack each, also with an Awake that makes objects, so that waking a
+  // scene costs no allocation per object.
+  auto& components = impl_->wakingComponents;
+  auto& children = impl_->wakingChildren;
+  auto walk = [&](auto& self, GameObject* o) -> void {
     if (!o->activeInHierarchy() || o->destroyed_) return;
-    std::vector<Component*> comps = o->components_;
-    for (Component* c : comps)
-      if (!c->destroyed_) Enable(c);
-    std::vector<Transform*> children = o->transform_->children_;
-    for (Transform* t : children) walk(t->gameObject());
+    const size_t firstComponent = components.size();
+    components.insert(components.end(), o->components_.begin(), o->components_.end());
+    for (size_t i = firstComponent, end = components.size(); i < end; ++i)
+      if (!components[i]->destroyed_) Enable(components[i]);
+    components.resize(firstComponent);
+    const size_t firstChild = children.size();
+    children.insert(children.end(), o->transform_->children_.begin(),
+                    o->transform_->children_.end());
+    for (size_t i = firstChild, end = children.size(); i < end; ++i)
+      self(self, children[i]->gameObject());
+    children.resize(firstChild);
   };
-  walk(root);
+  walk(walk, root);
 }
 
 void Runtime::ActivationChanged(GameObject* object, bool wasActive) {

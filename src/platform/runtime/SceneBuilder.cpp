@@ -1,15 +1,15 @@
 #include "platform/runtime/SceneBuilder.h"
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "platform/runtime/Transform.h"
 
-namespace {
-// The entries an object may hold, found in one pass over its members.
-struct ObjectEntries {
+// Found in one pass over the object's members.
+struct SceneBuilder::ObjectEntries {
   const Value *name = nullptr, *tag = nullptr, *active = nullptr, *position = nullptr,
               *rotation = nullptr, *scale = nullptr, *components = nullptr, *children = nullptr,
               *prefab = nullptr;
@@ -54,8 +54,39 @@ private:
   }
 };
 
+namespace {
 std::string PathOf(Transform* parent) {
   return parent ? parent->gameObject()->Path() : "";
+}
+
+// Why a name cannot be an object's, or nullptr when it can.
+const char* NameProblem(const std::string& name) {
+  if (name.find('/') != std::string::npos)
+    return "cannot hold '/', which joins the names of a path";
+  if (name.starts_with('@')) return "cannot start with '@', which starts a component in a path";
+  if (std::any_of(name.begin(), name.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
+    return "cannot hold control characters";
+  return nullptr;
+}
+
+// Calls `repeated(i)` for each of the `n` names whose name an earlier one has already. Most
+// objects have a few children, best compared pair by pair; a long list goes by a set.
+template <class NameAt, class Repeated>
+void ForEachRepeat(size_t n, NameAt nameAt, Repeated repeated) {
+  constexpr size_t kFew = 16;
+  std::unordered_set<std::string_view> seen;
+  if (n > kFew) seen.reserve(n);
+  for (size_t i = 0; i < n; ++i) {
+    const std::string_view name = nameAt(i);
+    bool again = false;
+    if (n > kFew) {
+      again = !seen.insert(name).second;
+    } else {
+      for (size_t j = 0; j < i && !again; ++j) again = nameAt(j) == name;
+    }
+    if (again) repeated(i);
+  }
 }
 
 // The text of a file, or nullopt when it cannot be opened.
@@ -284,16 +315,7 @@ bool SceneBuilder::ExpandPrefab(const Value& entry, Value& out, const std::strin
 }
 
 bool SceneBuilder::CheckName(const std::string& name, Transform* parent) {
-  const char* problem = nullptr;
-  if (name.find('/') != std::string::npos) {
-    problem = "cannot hold '/', which joins the names of a path";
-  } else if (name.starts_with('@')) {
-    problem = "cannot start with '@', which starts a component in a path";
-  } else if (std::any_of(name.begin(), name.end(), [](char c) {
-               return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
-             })) {
-    problem = "cannot hold control characters";
-  }
+  const char* problem = NameProblem(name);
   if (problem)
     Error(parent ? PathOf(parent) : "/", "name",
           "the name " + Value(name).ToJson() + " " + problem);
@@ -301,24 +323,16 @@ bool SceneBuilder::CheckName(const std::string& name, Transform* parent) {
 }
 
 void SceneBuilder::RequireUniqueNames(const std::vector<GameObject*>& siblings, Transform* parent) {
-  // Most objects have a few children, best compared pair by pair; a long list goes by a set.
-  constexpr size_t kFew = 16;
-  std::unordered_set<std::string_view> seen;
-  if (siblings.size() > kFew) seen.reserve(siblings.size());
-  for (size_t i = 0; i < siblings.size(); ++i) {
-    const std::string& name = siblings[i]->name;
-    const bool again =
-        siblings.size() > kFew
-            ? !seen.insert(name).second
-            : std::any_of(siblings.begin(), siblings.begin() + long(i),
-                          [&](const GameObject* earlier) { return earlier->name == name; });
-    if (again)
-      Error(PathOf(parent) + "/" + name, "name",
-            "another object has this path: paths reach only the first");
-  }
+  ForEachRepeat(
+      siblings.size(), [&](size_t i) -> std::string_view { return siblings[i]->name; },
+      [&](size_t i) {
+        Error(PathOf(parent) + "/" + siblings[i]->name, "name",
+              "another object has this path: paths reach only the first");
+      });
 }
 
-GameObject* SceneBuilder::BuildObject(const Value& rawEntry, Transform* parent) {
+GameObject* SceneBuilder::BuildObject(const Value& rawEntry, Transform* parent, const Value* base,
+                                      const PrefabPlan::Node* plan) {
   if (!rawEntry.isObject()) {
     Error(parent ? PathOf(parent) : "/", "", "an object entry must be a JSON object");
     return nullptr;
@@ -333,11 +347,22 @@ GameObject* SceneBuilder::BuildObject(const Value& rawEntry, Transform* parent) 
   const ObjectEntries own(rawEntry);
   const ObjectEntries* read = &own;
   std::optional<ObjectEntries> layered;
+  std::shared_ptr<const PrefabPlan> whole;
+  if (own.prefab) {  // its parts are its prefab's, not what the plan around it holds
+    base = nullptr;
+    plan = nullptr;
+  }
   if (own.prefab && (own.components || own.children)) {
     Value& merged = expanded_.emplace_back();
     if (!ExpandPrefab(rawEntry, merged, guess())) return nullptr;
     read = &layered.emplace(merged);
+    // What the merge left as the prefab had it is stamped out of the prefab's plan.
+    if ((whole = PlanOf(own.prefab->asString(), parent, own.name))) {
+      base = &whole->sources.front();
+      plan = &whole->root;
+    }
   } else if (own.prefab) {
+    if (GameObject* stamped = StampInstance(*own.prefab, own, parent)) return stamped;
     const Value* base = InstanceBase(*own.prefab, guess());
     if (!base) return nullptr;
     read = &layered.emplace(*base);
@@ -393,17 +418,20 @@ GameObject* SceneBuilder::BuildObject(const Value& rawEntry, Transform* parent) 
     if (!comps->isArray()) {
       Error(o->Path(), "components", "expected an array");
     } else {
+      const Value* planned = plan ? base->Find("components") : nullptr;
       for (size_t i = 0; i < comps->items().size(); ++i) {
         const Value& c = comps->items()[i];
+        if (planned && i < planned->items().size() && c.Shares(planned->items()[i])) {
+          AddPart(o, plan->parts[i]);
+          continue;
+        }
         const Value* type = c.Find("type");
         if (!c.isObject() || !type || !type->isString()) {
           Error(o->Path(), "components[" + std::to_string(i) + "]", "a component needs a \"type\"");
           continue;
         }
-        const TypeInfo* info = type->asString() == "Transform"
-                                   ? &TypeOf<Transform>()
-                                   : runtime_.types().Find(type->asString());
-        if (!info || !info->create) {
+        const TypeInfo* info = ComponentType(type->asString());
+        if (!info) {
           Error(o->Path(), "components[" + std::to_string(i) + "]",
                 "unknown component type '" + type->asString() + "'");
           continue;
@@ -419,12 +447,182 @@ GameObject* SceneBuilder::BuildObject(const Value& rawEntry, Transform* parent) 
     } else {
       std::vector<GameObject*> built;
       built.reserve(children->items().size());
-      for (const Value& child : children->items())
-        if (GameObject* c = BuildObject(child, t)) built.push_back(c);
+      const Value* planned = plan ? base->Find("children") : nullptr;
+      for (size_t i = 0; i < children->items().size(); ++i) {
+        const Value& child = children->items()[i];
+        const bool merged = planned && i < planned->items().size();
+        GameObject* c = !merged ? BuildObject(child, t)
+                        : child.Shares(planned->items()[i])
+                            ? Stamp(plan->children[i], plan->children[i].placement, t)
+                            : BuildObject(child, t, &planned->items()[i], &plan->children[i]);
+        if (c) built.push_back(c);
+      }
       RequireUniqueNames(built, t);
     }
   }
   return o;
+}
+
+const TypeInfo* SceneBuilder::ComponentType(const std::string& name) const {
+  const TypeInfo* info = name == "Transform" ? &TypeOf<Transform>() : runtime_.types().Find(name);
+  return info && info->create ? info : nullptr;
+}
+
+bool SceneBuilder::Place(const ObjectEntries& entries, PrefabPlan::Placement& placement) {
+  if (!entries.unknown.empty()) return false;
+  if (const Value* n = entries.name) {
+    if (!n->isString() || n->asString().empty() || NameProblem(n->asString())) return false;
+    placement.name = &n->asString();
+  }
+  if (const Value* tag = entries.tag) {
+    if (!tag->isString()) return false;
+    placement.tag = &tag->asString();
+  }
+  if (const Value* active = entries.active) {
+    if (!active->isBool()) return false;
+    placement.active = active->asBool();
+  }
+  NoReferences none;
+  const ValueType& vector = ValueTypeOf<Vector3>();
+  try {
+    if (entries.position) vector.read(&placement.position, *entries.position, none);
+    if (entries.rotation) {
+      Vector3 euler;
+      vector.read(&euler, *entries.rotation, none);
+      placement.rotation = Quaternion::Euler(euler);
+    }
+    if (entries.scale) vector.read(&placement.scale, *entries.scale, none);
+  } catch (const FieldError&) {
+    return false;
+  }
+  return true;
+}
+
+bool SceneBuilder::PlanParts(const Value& components, PrefabPlan::Node& node) {
+  if (!components.isArray()) return false;
+  for (const Value& c : components.items()) {
+    const Value* type = c.Find("type");
+    if (!c.isObject() || !type || !type->isString()) return false;
+    const TypeInfo* info = ComponentType(type->asString());
+    if (!info) return false;
+    PrefabPlan::Part& part = node.parts.emplace_back(PrefabPlan::Part{info, {}});
+    for (const auto& [key, v] : c.members()) {
+      if (key == "type") continue;
+      const FieldInfo* f = info->Field(key);
+      if (!f) return false;
+      PrefabPlan::Field& field = part.fields.emplace_back(PrefabPlan::Field{&key, f, &v, {}});
+      if (f->address && f->type->bytes && f->type->bytes <= PrefabPlan::Field::kMostBytes) {
+        NoReferences none;
+        try {
+          f->type->read(field.read.data(), v, none);
+          field.readBytes = f->type->bytes;
+        } catch (const FieldError&) {
+          // Read at each instance, which reports it there.
+        }
+      }
+    }
+  }
+  return true;
+}
+
+bool SceneBuilder::PlanNode(const Value& entry, PrefabPlan& plan, PrefabPlan::Node& node,
+                            bool named) {
+  if (!entry.isObject()) return false;
+  const ObjectEntries own(entry);
+  if (own.prefab) {
+    const Value& prefab = *own.prefab;
+    if (!prefab.isString() || !Runtime::IsPlainName(prefab.asString()) ||
+        !CycleThrough(chain_, prefab.asString()).empty())
+      return false;
+    if (own.components || own.children) {
+      Value& merged = plan.sources.emplace_back();
+      return ExpandPrefab(entry, merged, "") && PlanNode(merged, plan, node, named);
+    }
+    std::shared_ptr<const PrefabPlan> base = PlanOf(prefab.asString(), nullptr, own.name);
+    if (!base) return false;
+    node = base->root;
+    plan.uses.push_back(std::move(base));
+    return Place(own, node.placement) && (!named || node.placement.name);
+  }
+  if (!Place(own, node.placement) || (named && !node.placement.name)) return false;
+  if (own.components && !PlanParts(*own.components, node)) return false;
+  if (const Value* children = own.children) {
+    if (!children->isArray()) return false;
+    node.children.resize(children->items().size());
+    for (size_t i = 0; i < node.children.size(); ++i)
+      if (!PlanNode(children->items()[i], plan, node.children[i], true)) return false;
+    bool repeated = false;
+    ForEachRepeat(
+        node.children.size(),
+        [&](size_t i) -> std::string_view { return *node.children[i].placement.name; },
+        [&](size_t) { repeated = true; });
+    if (repeated) return false;
+  }
+  return true;
+}
+
+std::shared_ptr<const PrefabPlan> SceneBuilder::PlanOf(const std::string& name, Transform* parent,
+                                                       const Value* instanceName) {
+  if (auto it = plans_.find(name); it != plans_.end()) return it->second;
+  const std::string path =
+      PathOf(parent) + "/" +
+      (instanceName && instanceName->isString() ? instanceName->asString() : "");
+  std::shared_ptr<const PrefabPlan> plan;
+  if (const Value* merged = Prefab(name, path)) {
+    Runtime::ParsedFile& kept =
+        runtime_.KeptParse(runtime_.dataDir() / "prefabs" / (name + ".json"));
+    const size_t types = runtime_.types().all().size();
+    if (kept.planExpansion == kept.expansion && kept.planTypes == types) {
+      plan = kept.plan;
+    } else {
+      auto fresh = std::make_shared<PrefabPlan>();
+      const Value& source = fresh->sources.emplace_back(*merged);
+      chain_.push_back(name);
+      const bool ok = PlanNode(source, *fresh, fresh->root, false);
+      chain_.pop_back();
+      if (ok) plan = std::move(fresh);
+      kept.plan = plan;
+      kept.planExpansion = kept.expansion;
+      kept.planTypes = types;
+    }
+  }
+  plans_[name] = plan;
+  return plan;
+}
+
+GameObject* SceneBuilder::StampInstance(const Value& prefab, const ObjectEntries& own,
+                                        Transform* parent) {
+  if (!prefab.isString() || !Runtime::IsPlainName(prefab.asString()) ||
+      !CycleThrough(chain_, prefab.asString()).empty())
+    return nullptr;
+  std::shared_ptr<const PrefabPlan> plan = PlanOf(prefab.asString(), parent, own.name);
+  if (!plan) return nullptr;
+  PrefabPlan::Placement placement = plan->root.placement;
+  if (!Place(own, placement) || !placement.name) return nullptr;
+  return Stamp(plan->root, placement, parent);
+}
+
+GameObject* SceneBuilder::Stamp(const PrefabPlan::Node& node,
+                                const PrefabPlan::Placement& placement, Transform* parent) {
+  GameObject* o = runtime_.NewObject(*placement.name);
+  Transform* t = o->transform();
+  if (parent) {
+    o->detached_ = false;
+    t->SetParent(parent, false);
+  }
+  t->setLocalPosition(placement.position);
+  t->setLocalRotation(placement.rotation);
+  t->setLocalScale(placement.scale);
+  if (placement.tag) o->setTag(*placement.tag);
+  if (placement.active >= 0) o->activeSelf_ = placement.active != 0;
+  for (const PrefabPlan::Part& part : node.parts) AddPart(o, part);
+  for (const PrefabPlan::Node& child : node.children) Stamp(child, child.placement, t);
+  return o;
+}
+
+void SceneBuilder::AddPart(GameObject* o, const PrefabPlan::Part& part) {
+  Component* c = part.type == &TypeOf<Transform>() ? o->transform() : o->AddComponent(*part.type);
+  pending_.push_back({c, nullptr, &part.fields});
 }
 
 void SceneBuilder::ApplyFields(const std::vector<GameObject*>& roots) {
@@ -432,13 +630,11 @@ void SceneBuilder::ApplyFields(const std::vector<GameObject*>& roots) {
   for (const PendingFields& p : pending_) {
     const TypeInfo& info = p.component->type();
     void* self = info.cast(p.component);
-    for (const auto& [key, v] : p.entry->members()) {
-      if (key == "type") continue;
-      const FieldInfo* f = info.Field(key);
+    auto set = [&](const std::string& key, const FieldInfo* f, const Value& v) {
       if (!f) {
         Error(p.component->gameObject()->Path(), info.name + "." + key,
               "unknown field '" + key + "'");
-        continue;
+        return;
       }
       try {
         f->Set(self, v, context);
@@ -447,6 +643,18 @@ void SceneBuilder::ApplyFields(const std::vector<GameObject*>& roots) {
               info.name + "." + (e.where.empty() ? key : FieldError(e).Within(key).where),
               e.what());
       }
+    };
+    if (p.planned) {
+      for (const PrefabPlan::Field& f : *p.planned) {
+        if (f.readBytes) {
+          std::memcpy(f.info->address(self), f.read.data(), f.readBytes);
+        } else {
+          set(*f.key, f.info, *f.value);
+        }
+      }
+    } else {
+      for (const auto& [key, v] : p.entry->members())
+        if (key != "type") set(key, info.Field(key), v);
     }
   }
   pending_.clear();

@@ -49,6 +49,8 @@ public:
   Value* Find(std::string_view key);
   void Set(std::string key, Value v);  // replaces an existing member, keeps order
   void Erase(std::string_view key);
+  // Whether both are copies of one object, its members still shared.
+  bool Shares(const Value& other) const { return members_ && members_ == other.members_; }
 
   std::string KindName() const;  // "a number", "a string", ... for error messages
 

@@ -193,3 +193,98 @@ TEST_F(PrefabTest, APrefabFollowsTheChangesOfThePrefabsItIsBuiltOn) {
   EXPECT_EQ(Find("/Use")->tag(), "Mended");
   EXPECT_NE(Find("/Use/Seat"), nullptr);
 }
+
+struct BadInstance {
+  const char* prefab;    // the prefab's file
+  const char* instance;  // the scene's entry
+  const char* mentions;
+};
+
+class BadInstanceTest : public PrefabTest, public testing::WithParamInterface<BadInstance> {};
+
+// A problem in the instance's own entries, or anywhere in the prefab, is reported with the
+// instance's path however often the prefab has been used before.
+TEST_P(BadInstanceTest, IsReportedAtTheInstance) {
+  Prefab("crate", GetParam().prefab);
+  const std::string good = R"({ "name": "Fine", "prefab": "crate" })";
+  const std::string scene = R"({ "objects": [ )" + good + ", " + GetParam().instance + " ] }";
+  for (int load = 0; load < 2; ++load)
+    EXPECT_THAT(Errors(TryLoad(scene)), testing::HasSubstr(GetParam().mentions)) << load;
+}
+
+constexpr const char* kCrate = R"({ "name": "Crate", "children": [ { "name": "Lid",
+  "components": [ { "type": "Probe", "called": 1 } ] } ] })";
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, BadInstanceTest,
+    testing::Values(
+        BadInstance{kCrate, R"({ "name": "A/B", "prefab": "crate" })", "cannot hold '/'"},
+        BadInstance{kCrate, R"({ "name": "", "prefab": "crate" })", "every object needs a name"},
+        BadInstance{kCrate, R"({ "name": "T", "prefab": "crate", "tag": 3 })",
+                    "/T: tag: expected a string"},
+        BadInstance{kCrate, R"({ "name": "T", "prefab": "crate", "active": 1 })",
+                    "/T: active: expected a boolean"},
+        BadInstance{kCrate, R"({ "name": "T", "prefab": "crate", "scale": [1, 2] })",
+                    "/T: scale: expected an array of 3 numbers"},
+        BadInstance{kCrate, R"({ "name": "T", "prefab": "crate", "colour": 1 })",
+                    "/T: colour: unknown object entry 'colour'"},
+        BadInstance{kCrate, R"({ "name": "Fine", "prefab": "crate" })",
+                    "/Fine: name: another object has this path"},
+        BadInstance{kCrate, R"({ "name": "T", "prefab": "crate", "children": [ { "name": "Lid",
+                      "components": [ { "type": "Probe", "called": "x" } ] } ] })",
+                    "/T/Lid: Probe.called: expected a number"},
+        BadInstance{R"({ "name": "Crate", "children": [ { "name": "Lid", "components": [
+                      { "type": "Probe", "calls": 1 } ] } ] })",
+                    R"({ "name": "T", "prefab": "crate" })", "/T/Lid: Probe.calls: unknown field"},
+        BadInstance{R"({ "name": "Crate", "children": [ { "name": "Lid", "components": [
+                      { "type": "Probe", "called": "x" } ] } ] })",
+                    R"({ "name": "T", "prefab": "crate" })", "/T/Lid: Probe.called: expected a"},
+        BadInstance{R"({ "name": "Crate", "children": [ { "name": "Lid" }, { "name": "Lid" } ] })",
+                    R"({ "name": "T", "prefab": "crate" })", "/T/Lid: name: another object"},
+        BadInstance{R"({ "name": "Crate", "children": [ { "name": "Lid", "components": [
+                      { "type": "Nothing" } ] } ] })",
+                    R"({ "name": "T", "prefab": "crate" })", "unknown component type 'Nothing'"}));
+
+// An instance is made of its prefab as it stands at this load: a change to a prefab it holds
+// deep down, or to what it merges into, shows at the next load, and the parts an instance
+// leaves alone are still its prefab's.
+TEST_F(PrefabTest, AnInstanceFollowsThePrefabsUnderIt) {
+  const std::string scene = R"({ "objects": [ { "name": "P", "prefab": "pair" },
+    { "name": "Q", "prefab": "pair", "position": [1, 2, 3], "children": [
+      { "name": "R", "components": [ { "type": "Probe", "called": 9 } ] },
+      { "name": "Extra" } ] } ] })";
+  Prefab("leaf", R"({ "name": "Leaf", "components": [ { "type": "Probe", "called": 4 } ] })");
+  Prefab("pair", R"({ "name": "Pair", "children": [ { "name": "L", "prefab": "leaf" },
+    { "name": "R", "components": [ { "type": "Probe", "called": 5 } ],
+      "children": [ { "name": "Deep", "prefab": "leaf", "tag": "Player" } ] } ] })");
+  for (int called : {4, 6}) {
+    Prefab("leaf", R"({ "name": "Leaf", "components": [ { "type": "Probe", "called": )" +
+                       std::to_string(called) + " } ] }");
+    Load(scene);
+    for (const char* path : {"/P/L", "/P/R/Deep", "/Q/L", "/Q/R/Deep"})
+      EXPECT_EQ(Get<int>(path, "Probe.called"), called) << path;
+    EXPECT_EQ(Get<int>("/P/R", "Probe.called"), 5);
+    EXPECT_EQ(Get<int>("/Q/R", "Probe.called"), 9);
+    EXPECT_EQ(Find("/Q/R/Deep")->tag(), "Player");
+    EXPECT_EQ(Find("/Q")->transform()->localPosition(), Vector3(1, 2, 3));
+    EXPECT_EQ(Find("/Q")->transform()->childCount(), 3);
+    EXPECT_EQ(Find("/Q/Extra")->transform()->GetSiblingIndex(), 2);
+  }
+}
+
+// Each instance reads its prefab's values into a component of its own: a value given in part
+// keeps the rest of what the component starts with.
+TEST_F(PrefabTest, AnInstanceReadsItsPrefabsValuesAsAPlainEntryWould) {
+  Prefab("lamp", R"({ "name": "Lamp", "components": [ { "type": "Probe", "tint": [0.5, 0.25, 0],
+    "wait": 2.5, "recordUpdates": true, "other": "/Lamp2" } ] })");
+  Load(R"({ "objects": [ { "name": "Lamp1", "prefab": "lamp" }, { "name": "Lamp2",
+    "prefab": "lamp" }, { "name": "Own", "components": [ { "type": "Probe",
+    "tint": [0.5, 0.25, 0], "wait": 2.5, "recordUpdates": true, "other": "/Lamp2" } ] } ] })");
+  for (const char* path : {"/Lamp1", "/Lamp2", "/Own"}) {
+    auto* probe = Find(path)->GetComponent<Probe>();
+    EXPECT_EQ(probe->tint, (Color{0.5f, 0.25f, 0, 1})) << path;
+    EXPECT_EQ(probe->wait, 2.5f) << path;
+    EXPECT_TRUE(probe->recordUpdates) << path;
+    EXPECT_EQ(probe->other.get(), Find("/Lamp2")) << path;
+  }
+}

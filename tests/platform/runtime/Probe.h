@@ -23,6 +23,7 @@ public:
   ObjectRef<GameObject> other;
   ObjectRef<Probe> peer;
   bool recordUpdates = false;
+  Color tint;
 
   void Ping() { ++called; }
   void Add(int n) { called += n; }
@@ -69,6 +70,7 @@ public:
         .Field<&Probe::other>("other")
         .Field<&Probe::peer>("peer")
         .Field<&Probe::recordUpdates>("recordUpdates")
+        .Field<&Probe::tint>("tint")
         .Method<&Probe::Ping>("Ping")
         .Method<&Probe::Add>("Add")
         .Routine<&Probe::Waiter>("Waiter")
