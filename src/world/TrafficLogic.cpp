@@ -6,6 +6,15 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Transform.h"
 
+namespace {
+constexpr float kPathHalfWidth = 1.5f;  // m: half a car and half a motorbike, and a little more
+constexpr float kPathStep = 1;          // m between the path's points compared
+
+Vector3 Flat(Vector3 v) {
+  return {v.x, 0, v.z};
+}
+}  // namespace
+
 void TrafficLogic::Start() {
   sp = GetComponent<SplineMover>();
   if (!sp) {
@@ -13,6 +22,36 @@ void TrafficLogic::Start() {
     return;
   }
   currentspeed = sp->speed;
+  // How far ahead the sensor reaches: the path is watched as far.
+  for (Collider* c : gameObject()->GetComponentsInChildren<Collider>())
+    if (c->isTrigger && c->gameObject() != gameObject()) {
+      float middle =
+          transform()->InverseTransformPoint(c->transform()->TransformPoint(c->center)).z;
+      float half = c->size.z * c->transform()->lossyScale().z / 2;
+      near_ = std::max(middle - half, 0.0f);
+      far_ = middle + half;
+      break;
+    }
+}
+
+void TrafficLogic::WatchThePath() {
+  if (!IsSense || !sp || far_ <= near_) return;
+  const Vector3 here = transform()->position();
+  bool onPath = false;
+  for (const GameObject* player : GameObject::FindGameObjectsWithTag("Player")) {
+    const Vector3 at = player->transform()->position();
+    if (Flat(at - here).magnitude() > far_ + kPathHalfWidth) continue;
+    for (float s = near_; s <= far_ && !onPath; s += kPathStep)
+      onPath = Flat(sp->PointAhead(s) - at).magnitude() < kPathHalfWidth;
+    if (onPath) break;
+  }
+  if (onPath) {
+    pathHeld_ = true;
+    if (sp->speed > 0) sp->ChangeSpeed(0);
+  } else if (pathHeld_) {
+    pathHeld_ = false;
+    if (!held_) sp->ChangeSpeed(currentspeed);
+  }
 }
 
 bool TrafficLogic::Qualifies(const Collider* other) const {
@@ -36,8 +75,9 @@ bool TrafficLogic::GoesBefore(const TrafficLogic& other) const {
   return gameObject()->Path() < other.gameObject()->Path();
 }
 
-// Held up only by vehicles that are held up by this one and give way to it: it goes.
 void TrafficLogic::FixedUpdate() {
+  WatchThePath();
+  // Held up only by vehicles that are held up by this one and give way to it: it goes.
   if (!held_ || !sp || seen_.empty()) return;
   for (const ObjectRef<Collider>& c : seen_) {
     const TrafficLogic* other = c ? c->GetComponent<TrafficLogic>() : nullptr;

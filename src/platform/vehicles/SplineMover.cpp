@@ -85,6 +85,11 @@ Vector3 SplineMover::At(float along, Vector3* ahead) const {
   return samples_[i - 1] + (samples_[i] - samples_[i - 1]) * f;
 }
 
+Vector3 SplineMover::PointAhead(float metres) const {
+  if (samples_.empty()) return transform()->position();
+  return At(distance + metres);
+}
+
 void SplineMover::Place() {
   if (points != sampled_ || loop != sampledLoop_) Sample();
   if (samples_.empty()) return;

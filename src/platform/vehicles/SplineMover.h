@@ -21,6 +21,8 @@ public:
 
   // 0 (or less) halts the mover where it is; a positive speed moves it on from there.
   void ChangeSpeed(float newSpeed);
+  // The curve's point `metres` further along than the mover has come.
+  Vector3 PointAhead(float metres) const;
 
   static void Describe(TypeBuilder<SplineMover>& t) {
     t.Field<&SplineMover::points>("points")
