@@ -24,6 +24,7 @@
 #include "desktop/WidgetPainter.h"
 #include "desktop/Window.h"
 #include "game/Game.h"
+#include "platform/input/Input.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/script/ScriptDriver.h"
 
@@ -159,10 +160,33 @@ BENCHMARK(BM_Frame)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 
+// The whole frame while the player drives: the game advances a frame at 60 fps before each is
+// drawn, the throttle held, so the car, the camera and the traffic move and their shadows are
+// drawn again. Last, as it moves the car on.
+void BM_DrivingFrame(benchmark::State& state) {
+  Screen* s = Ready(state);
+  if (!s) return;
+  SceneRenderer& view = *s->plain;
+  Input::SetKey(KeyCode::UpArrow, true);
+  double since = ThreadSeconds();
+  for (auto _ : state) {
+    Runtime::Get().Frame(1.0 / 60);
+    Scene(*s, view);
+    Widgets(*s);
+    s->window->Present();
+    glFinish();
+  }
+  GameThread(state, since);
+  Input::SetKey(KeyCode::UpArrow, false);
+  state.counters["fps"] =
+      benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 // One frame of the game itself at 60 fps, nothing drawn.
 void BM_GameFrame(benchmark::State& state) {
   if (!Ready(state)) return;
   for (auto _ : state) Runtime::Get().Frame(1.0 / 60);
 }
 BENCHMARK(BM_GameFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrivingFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 }  // namespace

@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "desktop/SceneShaders.h"
@@ -89,6 +90,24 @@ float GroundLayer(const glm::mat4& model, glm::vec3 low, glm::vec3 high) {
   float tall = across({0, 1, 0}), wide = std::min(across({1, 0, 0}), across({0, 0, 1}));
   if (tall * 4 > wide) return std::numeric_limits<float>::max();
   return -std::round(Extent(model, low, high, {0, 1, 0}) * 100);
+}
+
+// What the sun's still layer was drawn from: its view, and each caster's kind and place.
+uint64_t Fingerprint(const std::vector<ShapeDraw>& casters, const glm::mat4& sunViewProjection) {
+  uint64_t hash = 14695981039346656037ull;  // FNV-1a
+  auto mix = [&](const void* data, size_t size) {
+    for (size_t i = 0; i < size; ++i) {
+      hash ^= static_cast<const unsigned char*>(data)[i];
+      hash *= 1099511628211ull;
+    }
+  };
+  mix(glm::value_ptr(sunViewProjection), sizeof(glm::mat4));
+  for (const ShapeDraw& d : casters) {
+    mix(&d.renderer, sizeof(d.renderer));
+    mix(&d.renderer->mesh, sizeof(d.renderer->mesh));
+    mix(glm::value_ptr(d.model), sizeof(glm::mat4));
+  }
+  return hash;
 }
 
 bool Mirrored(const glm::mat4& model) {
@@ -355,7 +374,7 @@ void SceneRenderer::DrawView(int width, int height) {
                   ShadowMap::kHalfWidth * 0.6f;
   centre.y = 0;
   glm::mat4 sunViewProjection = ShadowMap::SunViewProjection(centre, kTowardsSun);
-  DrawSunDepths(seen.draws, sunViewProjection);
+  const unsigned sunDepths = DrawSunDepths(seen.draws, sunViewProjection);
   glViewport(0, 0, width, height);
 
   const auto frustum = FrustumPlanes(viewProjection);
@@ -402,7 +421,7 @@ void SceneRenderer::DrawView(int width, int height) {
   glUniform1i(p.Uniform("image"), 0);
   glUniform1i(p.Uniform("sunDepths"), 1);
   glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, sunDepths_.texture());
+  glBindTexture(GL_TEXTURE_2D, sunDepths);
   glActiveTexture(GL_TEXTURE0);
   glBindSampler(0, repeating_);
 
@@ -466,10 +485,34 @@ void SceneRenderer::DrawParticles(const std::vector<const VehicleLook*>& sources
   glDrawArrays(GL_POINTS, 0, GLsizei(points.size()));
 }
 
-void SceneRenderer::DrawSunDepths(const std::vector<ShapeDraw>& draws,
-                                  const glm::mat4& sunViewProjection) {
+unsigned SceneRenderer::DrawSunDepths(const std::vector<ShapeDraw>& draws,
+                                      const glm::mat4& sunViewProjection) {
   const auto sunView = FrustumPlanes(sunViewProjection);
-  sunDepths_.Begin();
+  // The casters that stand where they stood last frame, and the others.
+  std::vector<ShapeDraw> still, moving;
+  std::unordered_map<const MeshRenderer*, glm::mat4> placed;
+  for (const ShapeDraw& d : draws) {
+    // Flat ground lies under everything: it casts on nothing.
+    const MeshRenderer& r = *d.renderer;
+    if (!r.castShadows || r.mesh == PrimitiveMesh::Plane || r.color.a < 1 ||
+        OutsideView(sunView, d))
+      continue;
+    auto before = placed_.find(&r);
+    bool stood = before != placed_.end() && before->second == d.model;
+    placed.emplace(&r, d.model);
+    // Highest first, so that the ground under a roof fails the depth test.
+    const Shape& s = shapes_[size_t(r.mesh)];
+    ShapeDraw& caster = (stood ? still : moving).emplace_back(d);
+    caster.depth = -Extent(d.model, s.low, s.high, {0, 1, 0});
+  }
+  placed_ = std::move(placed);
+  for (auto* casters : {&still, &moving})
+    std::sort(casters->begin(), casters->end(), [](const ShapeDraw& a, const ShapeDraw& b) {
+      return std::tie(a.renderer->mesh, a.depth) < std::tie(b.renderer->mesh, b.depth);
+    });
+  const uint64_t stillKey = Fingerprint(still, sunViewProjection);
+  if (stillKey == stillKey_ && moving.empty()) return sunDepths_.stillDepths();
+
   glEnable(GL_DEPTH_TEST);
   // Both sides cast, so that a tilted roof's eaves do in full; the offset keeps a lit surface
   // from reading as behind itself.
@@ -480,25 +523,20 @@ void SceneRenderer::DrawSunDepths(const std::vector<ShapeDraw>& draws,
   glUseProgram(p.name());
   glUniformMatrix4fv(p.Uniform("sunViewProjection"), 1, GL_FALSE,
                      glm::value_ptr(sunViewProjection));
-  std::vector<ShapeDraw> casters;
-  for (const ShapeDraw& d : draws) {
-    // Flat ground lies under everything: it casts on nothing.
-    const MeshRenderer& r = *d.renderer;
-    if (!r.castShadows || r.mesh == PrimitiveMesh::Plane || r.color.a < 1 ||
-        OutsideView(sunView, d))
-      continue;
-    // Highest first, so that the ground under a roof fails the depth test.
-    const Shape& s = shapes_[size_t(r.mesh)];
-    casters.push_back(d);
-    casters.back().depth = -Extent(d.model, s.low, s.high, {0, 1, 0});
+  if (stillKey != stillKey_) {
+    sunDepths_.BeginStill();
+    DrawRuns(still, false);
+    sunDepths_.End();
+    stillKey_ = stillKey;
   }
-  std::sort(casters.begin(), casters.end(), [](const ShapeDraw& a, const ShapeDraw& b) {
-    return std::tie(a.renderer->mesh, a.depth) < std::tie(b.renderer->mesh, b.depth);
-  });
-  DrawRuns(casters, false);
+  if (!moving.empty()) {
+    sunDepths_.BeginMoving();
+    DrawRuns(moving, false);
+    sunDepths_.End();
+  }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDisable(GL_DEPTH_TEST);
-  sunDepths_.End();
+  return moving.empty() ? sunDepths_.stillDepths() : sunDepths_.allDepths();
 }
 
 void SceneRenderer::DrawSky(const glm::mat4& viewProjection, glm::vec3 eye, glm::vec3 sky,

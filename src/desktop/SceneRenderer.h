@@ -3,8 +3,10 @@
 // round the camera, fading into the haze with distance, and the sky wherever they leave it.
 #pragma once
 #include <array>
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "desktop/GlProgram.h"
@@ -63,12 +65,15 @@ private:
   void DrawParticles(const std::vector<const VehicleLook*>& sources,
                      const glm::mat4& viewProjection, float pixelsPerMetre, glm::vec3 eye,
                      glm::vec3 haze, glm::vec2 fogRange);
-  void DrawSunDepths(const std::vector<ShapeDraw>& draws, const glm::mat4& sunViewProjection);
+  // Returns the depths to look shadows up in.
+  unsigned DrawSunDepths(const std::vector<ShapeDraw>& draws, const glm::mat4& sunViewProjection);
   void DrawSky(const glm::mat4& viewProjection, glm::vec3 eye, glm::vec3 sky, glm::vec3 haze);
 
   TextureCache& textures_;
   GlProgram shapeProgram_, depthProgram_, skyProgram_, particleProgram_;
   ShadowMap sunDepths_;
+  std::unordered_map<const MeshRenderer*, glm::mat4> placed_;  // last frame's shadow casters
+  uint64_t stillKey_ = 0;  // the Fingerprint of what the still layer holds
   MultisampleTarget view_;
   std::array<Shape, kMeshKinds> shapes_;
   unsigned instances_ = 0;                // this pass's instances, filled before each list is drawn

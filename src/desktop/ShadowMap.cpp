@@ -6,9 +6,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <stdexcept>
 
-ShadowMap::ShadowMap() {
-  glGenTextures(1, &depth_);
-  glBindTexture(GL_TEXTURE_2D, depth_);
+ShadowMap::Target ShadowMap::Make() {
+  Target t;
+  glGenTextures(1, &t.depth);
+  glBindTexture(GL_TEXTURE_2D, t.depth);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kSize, kSize, 0, GL_DEPTH_COMPONENT,
                GL_UNSIGNED_INT, nullptr);
   // Compared in the sampler, filtered: each look-up blends four texels' answers.
@@ -19,27 +20,43 @@ ShadowMap::ShadowMap() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
   glBindTexture(GL_TEXTURE_2D, 0);
-  glGenFramebuffers(1, &framebuffer_);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth_, 0);
+  glGenFramebuffers(1, &t.framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, t.depth, 0);
   GLenum none = GL_NONE;
   glDrawBuffers(1, &none);
   glReadBuffer(GL_NONE);
   bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (!complete) {
-    glDeleteFramebuffers(1, &framebuffer_);
-    glDeleteTextures(1, &depth_);
+    Release(t);
     throw std::runtime_error("the sun's shadow target cannot be made on this context");
+  }
+  return t;
+}
+
+void ShadowMap::Release(Target& t) {
+  glDeleteFramebuffers(1, &t.framebuffer);
+  glDeleteTextures(1, &t.depth);
+  t = {};
+}
+
+ShadowMap::ShadowMap() : still_(Make()) {
+  try {
+    all_ = Make();
+  } catch (...) {
+    Release(still_);
+    throw;
   }
 }
 
 ShadowMap::~ShadowMap() {
-  glDeleteFramebuffers(1, &framebuffer_);
-  glDeleteTextures(1, &depth_);
+  Release(still_);
+  Release(all_);
 }
 
 glm::mat4 ShadowMap::SunViewProjection(glm::vec3 centre, glm::vec3 towardsSun) {
+  centre = glm::vec3(std::round(centre.x / kStep), 0, std::round(centre.z / kStep)) * kStep;
   glm::vec3 up = std::abs(towardsSun.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
   glm::mat4 view = glm::lookAt(centre + towardsSun * kSunDistance, centre, up);
   glm::mat4 projection =
@@ -52,13 +69,23 @@ glm::mat4 ShadowMap::SunViewProjection(glm::vec3 centre, glm::vec3 towardsSun) {
   return projection * view;
 }
 
-void ShadowMap::Begin() {
+void ShadowMap::Bind(const Target& t) {
   GLint previous = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
   previous_ = unsigned(previous);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
   glViewport(0, 0, kSize, kSize);
+}
+
+void ShadowMap::BeginStill() {
+  Bind(still_);
   glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+void ShadowMap::BeginMoving() {
+  Bind(all_);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, still_.framebuffer);
+  glBlitFramebuffer(0, 0, kSize, kSize, 0, 0, kSize, kSize, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
 }
 
 void ShadowMap::End() {

@@ -1,5 +1,6 @@
 // ShadowMap.h — the sun's view of the area round the camera as depths, which the scene's
-// shader compares against to tell sunlit from shadowed.
+// shader compares against to tell sunlit from shadowed. What stands still is kept in a layer
+// of its own, drawn again only when it changes; what moves is drawn over a copy of it.
 #pragma once
 #include <glm/glm.hpp>
 
@@ -8,22 +9,36 @@ public:
   static constexpr int kSize = 1024;          // texels a side
   static constexpr float kHalfWidth = 60;     // metres from the area's centre to its edge
   static constexpr float kSunDistance = 300;  // how far up the sun's view starts
+  static constexpr float kStep = 8;           // metres the area moves by as the camera does
 
   ShadowMap();  // needs the OpenGL context current
   ShadowMap(const ShadowMap&) = delete;
   ShadowMap& operator=(const ShadowMap&) = delete;
   ~ShadowMap();
 
-  // The sun's view and projection over the square round `centre`, moved by whole texels
-  // so that shadow edges do not crawl as the camera moves.
+  // The sun's view and projection over the square round `centre`, moved in steps of kStep
+  // along the ground (so that the still layer lasts while the camera moves a little) and by
+  // whole texels (so that shadow edges do not crawl).
   static glm::mat4 SunViewProjection(glm::vec3 centre, glm::vec3 towardsSun);
 
-  // Binds the depth target and clears it; the caller draws the casters, then calls End, which
-  // binds again the frame that was bound before.
-  void Begin();
+  // Binds the still layer's target and clears it; the caller draws what stands still, then
+  // calls End, which binds again the frame that was bound before.
+  void BeginStill();
+  // Binds the whole map's target and copies the still layer into it; the caller draws what
+  // moves, then calls End.
+  void BeginMoving();
   void End();
-  unsigned texture() const { return depth_; }
+  unsigned stillDepths() const { return still_.depth; }
+  unsigned allDepths() const { return all_.depth; }
 
 private:
-  unsigned framebuffer_ = 0, depth_ = 0, previous_ = 0;
+  struct Target {
+    unsigned framebuffer = 0, depth = 0;
+  };
+  static Target Make();
+  static void Release(Target& t);
+  void Bind(const Target& t);
+
+  Target still_, all_;
+  unsigned previous_ = 0;
 };
