@@ -108,6 +108,7 @@ private:
   int scene_ = 0;                // owning scene; 0 for objects that survive scene loads
   SceneIndex* index_ = nullptr;  // the runtime's index it is listed in, under its tag
   int tagSlot_ = -1;             // its place there
+  std::vector<GameObject*>* tagged_ = nullptr;  // and the list of its tag there
 };
 
 // Object lifetime, as game code calls it.

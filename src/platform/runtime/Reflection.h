@@ -70,9 +70,9 @@ struct ValueType {
   Object* (*target)(const void*) = nullptr;            // references
   const TypeInfo* (*componentType)() = nullptr;        // component references
   bool textual = false;  // a script word is read as text, not as a document value
-  // For a value that is its bytes (numbers, switches, vectors), each of them written by every
-  // read: their count. Such a value reads the same into any object, so that it can be read
-  // once and copied. A colour read without its alpha keeps the one it had, so is not one.
+  // For a value that is its bytes (numbers, switches, vectors): their count. A read writes
+  // some of them from the document value alone and leaves the others as they were (a colour
+  // read without its alpha keeps the one it had), so that it can be read once and copied.
   size_t bytes = 0;
   void (*check)(const Value& value, ReadContext& context) = nullptr;  // read into a scratch copy
 };
@@ -413,7 +413,7 @@ template <class V, int N, int Minimum>
 struct VectorCodec {
   static ValueType Make(const char* name) {
     static_assert(std::is_trivially_copyable_v<V> && sizeof(V) == N * sizeof(float));
-    ValueType t{.name = name, .bytes = N == Minimum ? sizeof(V) : 0};
+    ValueType t{.name = name, .bytes = sizeof(V)};
     t.read = [](void* o, const Value& v, ReadContext&) {
       reflection_detail::ReadVector(v, reinterpret_cast<float*>(o), N, Minimum);
     };

@@ -355,8 +355,9 @@ std::vector<Transform*> Runtime::TakeMovedTransforms() {
   return moved;
 }
 
-GameObject* Runtime::NewObject(std::string name) {
+GameObject* Runtime::NewObject(std::string name, size_t components) {
   auto* o = new GameObject;
+  o->components_.reserve(components);
   o->name = std::move(name);
   o->index_ = &index_;
   index_.Add(o);

@@ -143,7 +143,8 @@ private:
   ParsedFile& KeptParse(const std::filesystem::path& file);
   static size_t NextPartSlot();
   static std::vector<void (*)(Runtime&)>& StandardParts();
-  GameObject* NewObject(std::string name);                   // not yet in any scene
+  // Not yet in any scene; with room for `components`, its transform included.
+  GameObject* NewObject(std::string name, size_t components = 1);
   void PlaceInScene(GameObject* object, Transform* parent);  // in the newest scene, asleep
   struct Impl;
   std::unique_ptr<Impl> impl_;

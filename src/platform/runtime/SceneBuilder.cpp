@@ -89,13 +89,40 @@ void ForEachRepeat(size_t n, NameAt nameAt, Repeated repeated) {
   }
 }
 
+// Reads a value that is its bytes into `read`; how many of the first bytes the read wrote, or
+// 0 when it wrote others too or found a problem (each instance reads it then, and reports).
+// What it wrote shows as the bytes that come out the same over two different fillings.
+size_t ReadOnce(const ValueType& type, const Value& v,
+                std::array<std::byte, PrefabPlan::Field::kMostBytes>& read) {
+  alignas(16) std::array<std::byte, PrefabPlan::Field::kMostBytes> other;
+  read.fill(std::byte{0});
+  other.fill(std::byte{0xff});
+  NoReferences none;
+  try {
+    type.read(read.data(), v, none);
+    type.read(other.data(), v, none);
+  } catch (const FieldError&) {
+    return 0;
+  }
+  size_t written = 0;
+  while (written < type.bytes && read[written] == other[written]) ++written;
+  for (size_t i = written; i < type.bytes; ++i)
+    if (read[i] == other[i]) return 0;
+  return written;
+}
+
 // The text of a file, or nullopt when it cannot be opened.
 std::optional<std::string> ReadText(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
+  // As large as the file says, read in one go; then whatever it has grown by since.
   std::string text;
   std::error_code error;
-  if (auto size = std::filesystem::file_size(file, error); !error) text.reserve(size);
+  if (auto size = std::filesystem::file_size(file, error); !error) {
+    text.resize(size);
+    in.read(text.data(), std::streamsize(size));
+    text.resize(size_t(in.gcount()));
+  }
   char chunk[1 << 16];
   while (in.read(chunk, sizeof chunk) || in.gcount() > 0) text.append(chunk, size_t(in.gcount()));
   return text;
@@ -511,15 +538,8 @@ bool SceneBuilder::PlanParts(const Value& components, PrefabPlan::Node& node) {
       const FieldInfo* f = info->Field(key);
       if (!f) return false;
       PrefabPlan::Field& field = part.fields.emplace_back(PrefabPlan::Field{&key, f, &v, {}});
-      if (f->address && f->type->bytes && f->type->bytes <= PrefabPlan::Field::kMostBytes) {
-        NoReferences none;
-        try {
-          f->type->read(field.read.data(), v, none);
-          field.readBytes = f->type->bytes;
-        } catch (const FieldError&) {
-          // Read at each instance, which reports it there.
-        }
-      }
+      if (f->address && f->type->bytes && f->type->bytes <= PrefabPlan::Field::kMostBytes)
+        field.readBytes = ReadOnce(*f->type, v, field.read);
     }
   }
   return true;
@@ -604,7 +624,7 @@ GameObject* SceneBuilder::StampInstance(const Value& prefab, const ObjectEntries
 
 GameObject* SceneBuilder::Stamp(const PrefabPlan::Node& node,
                                 const PrefabPlan::Placement& placement, Transform* parent) {
-  GameObject* o = runtime_.NewObject(*placement.name);
+  GameObject* o = runtime_.NewObject(*placement.name, 1 + node.parts.size());
   Transform* t = o->transform();
   if (parent) {
     o->detached_ = false;

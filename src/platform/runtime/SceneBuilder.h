@@ -46,7 +46,8 @@ struct PrefabPlan {
     const std::string* key;
     const FieldInfo* info;
     const Value* value;
-    // A plain field's value read once, when it is its bytes and reads without a problem.
+    // A plain field's value read once, when it is its bytes and reads without a problem: the
+    // first `readBytes` of them, which the read wrote, while it left the rest alone.
     static constexpr size_t kMostBytes = 16;
     alignas(16) std::array<std::byte, kMostBytes> read;
     size_t readBytes = 0;

@@ -64,19 +64,23 @@ void SceneIndex::Remove(Component* c) {
 }
 
 void SceneIndex::Add(GameObject* o) {
-  auto& tagged = byTag_[o->tag()];
+  // Objects come mostly in runs of one tag, the default one above all.
+  if (!lastTag_ || lastTag_->first != o->tag()) lastTag_ = &*byTag_.try_emplace(o->tag()).first;
+  auto& tagged = lastTag_->second;
   o->tagSlot_ = int(tagged.size());
+  o->tagged_ = &tagged;
   tagged.push_back(o);
 }
 
 void SceneIndex::Remove(GameObject* o) {
   if (o->tagSlot_ < 0) return;
-  auto& tagged = byTag_.find(o->tag())->second;
+  auto& tagged = *o->tagged_;
   GameObject* last = tagged.back();
   tagged[size_t(o->tagSlot_)] = last;
   last->tagSlot_ = o->tagSlot_;
   tagged.pop_back();
   o->tagSlot_ = -1;
+  o->tagged_ = nullptr;
 }
 
 const std::vector<GameObject*>& SceneIndex::WithTag(std::string_view tag) const {

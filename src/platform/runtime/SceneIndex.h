@@ -35,7 +35,8 @@ private:
   static bool CoveredBy(const TypeInfo& type, const std::vector<Component*>& own);
 
   std::vector<std::vector<Component*>> byType_;  // by the index of each component's own type
-  std::map<std::string, std::vector<GameObject*>, std::less<>> byTag_;
+  std::map<std::string, std::vector<GameObject*>, std::less<>> byTag_;         // lists stay put
+  std::pair<const std::string, std::vector<GameObject*>>* lastTag_ = nullptr;  // last joined
 };
 
 template <class F>
