@@ -25,27 +25,28 @@ OUT = "data/prefabs/pursuits.json"
 PAVEMENT = 3        # m beyond a road's kerb to the cut-scenes' actors
 SKY = [0.55, 0.72, 0.9, 1]
 
-# The pursuits by level record: the thief's vehicle and how it gets away. `behind`: metres the
-# police motorbike starts behind the thief, on the same lane; `box`: the part of the city
+# The pursuits by level record: the thief's vehicle and how it gets away. `behind`: metres round
+# the thief's route the police motorbike starts behind it; `box`: the part of the city
 # (fractions of its extent, west..east, south..north) whose corners the thief's route visits.
+# Head start and speed make a chase of about a minute for the police motorbike at full pace.
 PURSUITS = [
     {
-        "record": 4, "behind": 45, "kind": "bike", "box": (0.2, 0.7, 0.15, 0.65), "speed": 11,
+        "record": 4, "behind": 280, "kind": "bike", "box": (0.2, 0.7, 0.15, 0.65), "speed": 14.5,
         "message": "A thief has robbed the jeweller's and flees on a motorbike!",
         "body": "thiefJacket", "bike": "thiefStripes", "variant": 0,
     },
     {
-        "record": 11, "behind": 45, "kind": "car", "box": (0.1, 0.9, 0.1, 0.6), "speed": 13,
+        "record": 11, "behind": 220, "kind": "car", "box": (0.1, 0.9, 0.1, 0.6), "speed": 15,
         "message": "Bank robbery! The robbers flee in a red car. Stay on their tail!",
         "body": "thiefJacket", "bike": "thiefStripes", "variant": 0,
     },
     {
-        "record": 16, "behind": 40, "kind": "bus", "box": (0.35, 0.95, 0.3, 0.9), "speed": 10,
+        "record": 16, "behind": 300, "kind": "bus", "box": (0.35, 0.95, 0.3, 0.9), "speed": 14.5,
         "message": "A thief has taken a city bus, passengers and all. Stop it!",
         "body": "thiefJacket", "bike": "thiefStripes", "variant": 0,
     },
     {
-        "record": 21, "behind": 90, "kind": "boss", "box": (0.05, 0.95, 0.05, 0.95), "speed": 14,
+        "record": 21, "behind": 150, "kind": "boss", "box": (0.05, 0.95, 0.05, 0.95), "speed": 15.5,
         "message": "The crime boss is leaving town in his black car. Don't let him go!",
         "body": "bossSuit", "bike": "thiefStripes", "variant": 1,
     },
@@ -82,6 +83,17 @@ class Roads:
             for key in ((a, b), (b, a)):
                 self.offsets[key] = offset
                 self.widths[key] = width
+
+    def round_loop(self, loop, along):
+        """The point `along` metres round a loop of junctions from its first lane's start
+        (a junction passed counts its width), its heading there, and the lane it is on."""
+        for a, b in zip(loop, loop[1:] + loop[:1]):
+            lane = self.length(a, b) - 2 * self.radius
+            if along <= lane:
+                at, d = self.lane_start(a, b, along)
+                return at, d, (a, b)
+            along -= lane + 2 * self.radius
+        raise SystemExit(f"{ROADS}: a head start longer than the loop {loop}")
 
     def kerb_side(self, a, b):
         """m from the lane from a to b to where the cut-scenes' actors stand, on its pavement."""
@@ -297,12 +309,11 @@ def thief(p, roads, loop, start, heading):
 
 
 def starts(roads, p):
-    """The thief's route, where the police motorbike starts and its heading, where the thief
-    starts."""
+    """The thief's route, where the police motorbike starts and its heading, and where the
+    thief starts, `behind` metres further round its route: its place, heading and lane."""
     loop = route(roads, p["box"])
     bike_at, heading = roads.lane_start(loop[0], loop[1], 0)
-    thief_at, _ = roads.lane_start(loop[0], loop[1], p["behind"])
-    return loop, bike_at, heading, thief_at
+    return loop, bike_at, heading, roads.round_loop(loop, p["behind"])
 
 
 def police_start(record):
@@ -315,7 +326,7 @@ def police_start(record):
 
 
 def pursuit(p, roads, areas):
-    loop, bike_at, heading, thief_at = starts(roads, p)
+    loop, bike_at, heading, (thief_at, thief_heading, thief_lane) = starts(roads, p)
     name = f"Pursuit{p['record']}"
     root = f"/Pursuits/{name}"
     kind = p["kind"]
@@ -357,7 +368,8 @@ def pursuit(p, roads, areas):
         "active": False,
         "components": [{"type": "StartAfterBriefing", "opening": f"{root}/Opening"}],
         "children": [{"name": "Opening", "active": False, "components": opening},
-                     robbery(p, roads, loop[:2], thief_at, heading), thief(p, roads, loop, thief_at, heading),
+                     robbery(p, roads, thief_lane, thief_at, thief_heading),
+                     thief(p, roads, loop, thief_at, thief_heading),
                      bike, cam],
     }
 
