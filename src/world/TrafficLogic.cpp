@@ -4,6 +4,8 @@
 
 #include "platform/physics/Collider.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneIndex.h"
 #include "platform/runtime/Transform.h"
 
 namespace {
@@ -38,7 +40,9 @@ void TrafficLogic::WatchThePath() {
   if (!IsSense || !sp || far_ <= near_) return;
   const Vector3 here = transform()->position();
   bool onPath = false;
-  for (const GameObject* player : GameObject::FindGameObjectsWithTag("Player")) {
+  // Every step of every car: the tag's list as the index keeps it, unsorted and uncopied.
+  for (const GameObject* player : Runtime::Get().index().WithTag("Player")) {
+    if (!player->activeInHierarchy()) continue;
     const Vector3 at = player->transform()->position();
     if (Flat(at - here).magnitude() > far_ + kPathHalfWidth) continue;
     for (float s = near_; s <= far_ && !onPath; s += kPathStep)
