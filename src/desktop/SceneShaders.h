@@ -162,27 +162,29 @@ void main() {
 // at the horizon, with a glow round the sun. One triangle over the whole screen.
 inline constexpr const char* kSkyVertex = R"(
 uniform mat4 inverseViewProjection;
-// The far point under the pixel, before its division: it blends across the screen exactly.
-out vec4 far;
+uniform vec3 eye;
+// From the eye to the far point under the pixel: the far plane's points share one w, so the
+// ray blends across the screen exactly.
+out vec3 ray;
 void main() {
   vec2 screen = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  far = inverseViewProjection * vec4(screen, 1.0, 1.0);
+  vec4 far = inverseViewProjection * vec4(screen, 1.0, 1.0);
+  ray = far.xyz / far.w - eye;
   gl_Position = vec4(screen, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(
-in vec4 far;
-uniform vec3 eye;
+in vec3 ray;
 uniform vec3 skyColor;
 uniform vec3 hazeColor;
 uniform vec3 towardsSun;
 out vec4 fragment;
 void main() {
-  vec3 ray = normalize(far.xyz / far.w - eye);
-  vec3 c = mix(hazeColor, skyColor, smoothstep(0.0, 0.35, ray.y));
+  vec3 towards = normalize(ray);
+  vec3 c = mix(hazeColor, skyColor, smoothstep(0.0, 0.35, towards.y));
   // The glow round the sun: the 256th power, by squaring.
-  float glow = max(dot(ray, towardsSun), 0.0);
+  float glow = max(dot(towards, towardsSun), 0.0);
   for (int i = 0; i < 8; ++i) glow *= glow;
   c += vec3(1.0, 0.9, 0.7) * 0.6 * glow;
   fragment = vec4(c, 1.0);
