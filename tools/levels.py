@@ -30,6 +30,7 @@ NETWORK = "data/roads/city.json"
 SCENE = "data/scenes/GamePlayMain.json"
 DESCRIPTION_SCENE = "data/scenes/GamePlay.json"
 HOLD_UP = "tools/holdup.json"  # the description screen's cut-scene, in its own frame
+CITY = "data/prefabs/city.json"
 CHARACTERS = 7  # one vehicle each; Bike1 and Bike4 are motorbikes
 MODES = 4
 RECORDS = 22
@@ -100,6 +101,10 @@ CRUISE = 5          # m/s: the speed a timed limit allows for, turns and traffic
 GANG_SPEED = 5      # m/s: the gang car's cruise round its block
 TURN_SINE = 0.5     # a junction turns when the heading swings more than 30 degrees
 HOLD_UP_KERB = 3.5  # m from the hold-up's lane to its kerb, in its own frame
+HOLD_UP_SIGHT = 6  # m before a hold-up's camera where a lamp post or a tree would block it
+HOLD_UP_VIEW = 0.7  # and how wide its view opens each way, per metre ahead
+# m along its lane a hold-up may move for that, nearest first
+HOLD_UP_NUDGES = [0, 3, -3, 6, -6, 9, -9, 12, -12, 15, -15, 18, -18, 21, -21]
 HOLD_UP_LENGTH = 28  # m of street the hold-up takes, from the actor's start to the getaway car
 HOLD_UP_LEAD = 6    # m before the level's start where the actor sets off
 
@@ -212,6 +217,7 @@ class Network:
                 self.lanes.append(dict(name=f"{a}>{b}", road=index, start=a, end=b, points=points,
                                        centre=line, length=length_of(points), offset=lane_offset,
                                        width=road.get("width", width), oneWay=one_way,
+                                       kind=road.get("kind"),
                                        speed=road.get("speedLimit", limit)))
         self.outgoing = {n: [] for n in self.names}
         for i, lane in enumerate(self.lanes):
@@ -514,16 +520,70 @@ def nearest_lane(net, p):
     return best[1], best[2]
 
 
-def hold_up(template, record, net, lane_index, s):
-    """The description screen's hold-up for a level, on the street of its start: the actor sets
-    off a little before the spawn along the lane, with the kerb where the hold-up's frame has it."""
+def street_poles():
+    """Where the city's lamp posts and trees stand, (x, z)."""
+    found = []
+
+    def walk(o, at):
+        p = o.get("position", [0, 0, 0])
+        here = (at[0] + p[0], at[1] + p[2])
+        if o.get("prefab") in ("lampPost", "tree"):
+            found.append(here)
+        for child in o.get("children", []):
+            walk(child, here)
+    walk(json.loads(strip_comments(open(CITY).read())), (0.0, 0.0))
+    return found
+
+
+def kerb_side_lane(net, lane_index, s):
+    """The lane whose right-hand kerb a hold-up stands by, at the same spot: on the ring road the
+    one with the town on its right, since its outer side is open ground at the city's edge."""
     lane = net.lanes[lane_index]
-    s = max(0.0, min(s - HOLD_UP_LEAD, lane["length"] - HOLD_UP_LENGTH))
+    if lane["kind"] != "ring" or lane["oneWay"]:
+        return lane_index, s
     p, d = point_at(lane["points"], s)
-    kerb = lane["width"] / 2 - lane["offset"]
     side = right_of(d)
+    if side[0] * -p[0] + side[1] * -p[2] >= 0:  # the middle of the city lies to the right
+        return lane_index, s
+    other = next(i for i, o in enumerate(net.lanes)
+                 if o["road"] == lane["road"] and o["start"] == lane["end"])
+    return other, net.lanes[other]["length"] - s
+
+
+def hold_up(template, record, net, lane_index, s, poles):
+    """The description screen's hold-up for a level, on the street of its start: the actor sets
+    off a little before the spawn along the lane, with the kerb where the hold-up's frame has it,
+    moved along the street as little as lets its cameras look past the lamp posts and trees."""
+    lane_index, s = kerb_side_lane(net, lane_index, s)
+    lane = net.lanes[lane_index]
+    kerb = lane["width"] / 2 - lane["offset"]
     shift = kerb - HOLD_UP_KERB
-    origin = (p[0] + side[0] * shift, p[1], p[2] + side[1] * shift)
+    cameras = [(c["position"], c.get("rotation", [0, 0, 0])[1]) for c in template["children"]
+               if any(k["type"] == "Camera" for k in c.get("components", []))]
+
+    def frame(nudge):
+        at = max(0.0, min(s - HOLD_UP_LEAD + nudge, lane["length"] - HOLD_UP_LENGTH))
+        p, d = point_at(lane["points"], at)
+        side = right_of(d)
+        return (p[0] + side[0] * shift, p[1], p[2] + side[1] * shift), d, side
+
+    # The nearest frame whose cameras look past the street furniture, not into a pole.
+    def blocked(eye, heading, pole):
+        ahead = (math.sin(math.radians(heading)), math.cos(math.radians(heading)))
+        v = (pole[0] - eye[0], pole[1] - eye[1])
+        forward = v[0] * ahead[0] + v[1] * ahead[1]
+        across = abs(v[0] * ahead[1] - v[1] * ahead[0])
+        return 0 < forward < HOLD_UP_SIGHT and across < forward * HOLD_UP_VIEW + 0.5
+
+    def clear(f):
+        origin, d, side = f
+        for (x, _, z), turn in cameras:
+            eye = (origin[0] + side[0] * x + d[0] * z, origin[2] + side[1] * x + d[1] * z)
+            if any(blocked(eye, yaw(d) + turn, pole) for pole in poles):
+                return False
+        return True
+    frames = [frame(n) for n in HOLD_UP_NUDGES]
+    origin, d, side = next((f for f in frames if clear(f)), frames[0])
     text = json.dumps(template).replace('"/Cuts/Street/', f'"/Cuts/Cut{record}/')
     cut = json.loads(text)
     for child in cut["children"]:
@@ -854,13 +914,14 @@ def main():
 
     # Each level's description screen shows the street where it starts.
     template = json.loads(strip_comments(open(HOLD_UP).read()))
+    poles = street_poles()
     cuts = []
     for record in range(RECORDS):
         if record in routes:
             lane_index, s = routes[record].path[0], routes[record].s0
         else:
             lane_index, s = nearest_lane(net, spawns[record]["position"])
-        cuts.append(hold_up(template, record, net, lane_index, s))
+        cuts.append(hold_up(template, record, net, lane_index, s, poles))
     text = open(DESCRIPTION_SCENE).read()
     text = splice(text, r'"CutSceneObj": \[', [f"/Cuts/Cut{r}" for r in range(RECORDS)], 10)
     text = splice(text, r'"TaskArrayList": \[', tasks, 10)

@@ -334,14 +334,46 @@ private:
       auto actors = cut->GetComponentsInChildren<PeopleStopScript>(true);
       Vector3 at = (actors.empty() ? cut : actors.front()->gameObject())->transform()->position();
       float off = Vector3::Distance(at, spawn.at->position());
+      const std::string field = "DescriptionShow.CutSceneObj[" + std::to_string(r) + "]";
       if (off > LevelRules::kCutSceneReach)
-        problems_.Add(screen.file(), d.gameObject()->Path(),
-                      "DescriptionShow.CutSceneObj[" + std::to_string(r) + "]",
+        problems_.Add(screen.file(), d.gameObject()->Path(), field,
                       Record(r) + "'s cut-scene " + cut->Path() + " plays at " + At(at) + ", " +
                           Metres(off) + " from where the level starts (" +
                           spawn.at->gameObject()->Path() + " at " + At(spawn.at->position()) +
                           "); it plays within " + Metres(LevelRules::kCutSceneReach));
+      ForEachStop(*cut, [&](const GameObject& stop) {
+        Vector3 p = stop.transform()->position();
+        if (!PavementNear(p))
+          problems_.Add(screen.file(), d.gameObject()->Path(), field,
+                        Record(r) + "'s cut-scene " + cut->Path() + ": its actor stops at " +
+                            At(p) + ", with no pavement within " +
+                            Metres(LevelRules::kStopToPavement) +
+                            ": the hold-up plays on open "
+                            "ground");
+      });
     }
+  }
+
+  template <class F>
+  static void ForEachStop(const GameObject& o, F&& f) {
+    if (o.CompareTag("PeopleStop")) f(o);
+    for (int i = 0; i < o.transform()->childCount(); ++i)
+      ForEachStop(*o.transform()->GetChild(i)->gameObject(), f);
+  }
+
+  // Probed at the ground's height, inside a pavement's slab: round the stop, a metre wider at a
+  // time.
+  bool PavementNear(Vector3 p) const {
+    constexpr int kWays = 16;
+    for (float reach = 0; reach <= LevelRules::kStopToPavement; reach += 1)
+      for (int i = 0; i < kWays; ++i) {
+        float a = 2 * std::numbers::pi_v<float> * float(i) / kWays;
+        Vector3 foot{p.x + reach * std::cos(a), 0, p.z + reach * std::sin(a)};
+        for (const Collider* solid : solids_)
+          if (solid->surface == "pavement" && Inside(*solid, foot)) return true;
+        if (reach == 0) break;
+      }
+    return false;
   }
 
   // The mission card of each mode shows the content the controller starts and the spawn it

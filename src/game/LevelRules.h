@@ -4,7 +4,7 @@
 // countdown leaves a fifth to spare over the drive the autopilot's speed plan takes; each level
 // holds what ends it, its parts are bound, the mission card of every mode shows the content and
 // spawn the level controller uses, and the description screen plays each level's cut-scene where it
-// starts.
+// starts, by a pavement.
 #pragma once
 #include "game/BuiltScene.h"
 #include "game/DataProblems.h"
@@ -19,6 +19,7 @@ public:
   static constexpr float kTimeMargin = 1.2f;       // a countdown over the drive it times
   static constexpr float kSamePlace = 0.5f;        // m between spawns that count as one
   static constexpr float kCutSceneReach = 50.0f;   // m from a level's spawn its cut-scene plays
+  static constexpr float kStopToPavement = 8.0f;   // m from its actor's stop to a pavement
 
   // The level scenes against the city's road network (a network that cannot be read is one
   // problem, and the road rules are left out).

@@ -75,6 +75,9 @@ TEST_F(LevelRulesTest, ReportsEachBrokenLevelWithWhatAndWhere) {
            "GamePlay.json: /Screen: DescriptionShow.CutSceneObj[1]: record 1's cut-scene "
            "/Cuts/Elsewhere plays at (600.0, 0.0, 0.0), 509.9 m from where the level starts "
            "(/Spawns/OffRoad at (100.0, 0.0, 100.0))",
+           "GamePlay.json: /Screen: DescriptionShow.CutSceneObj[2]: record 2's cut-scene "
+           "/Cuts/OnTheVerge: its actor stops at (60.0, 1.0, 10.0), with no pavement within "
+           "8.0 m: the hold-up plays on open ground",
        })
     EXPECT_TRUE(Reports(text)) << text << "\n" << report_;
 }
