@@ -403,10 +403,7 @@ GameObject* SceneBuilder::BuildObject(const Value& rawEntry, Transform* parent, 
   }
   if (!CheckName(entry.name->asString(), parent)) return nullptr;
   GameObject* o = runtime_.NewObject(entry.name->asString());
-  if (parent) {
-    o->detached_ = false;
-    o->transform()->SetParent(parent, false);
-  }
+  Attach(o, parent);
   for (const std::string* key : entry.unknown)
     Error(o->Path(), *key, "unknown object entry '" + *key + "'");
 
@@ -625,11 +622,8 @@ GameObject* SceneBuilder::StampInstance(const Value& prefab, const ObjectEntries
 GameObject* SceneBuilder::Stamp(const PrefabPlan::Node& node,
                                 const PrefabPlan::Placement& placement, Transform* parent) {
   GameObject* o = runtime_.NewObject(*placement.name, 1 + node.parts.size());
+  Attach(o, parent);
   Transform* t = o->transform();
-  if (parent) {
-    o->detached_ = false;
-    t->SetParent(parent, false);
-  }
   t->setLocalPosition(placement.position);
   t->setLocalRotation(placement.rotation);
   t->setLocalScale(placement.scale);
@@ -638,6 +632,12 @@ GameObject* SceneBuilder::Stamp(const PrefabPlan::Node& node,
   for (const PrefabPlan::Part& part : node.parts) AddPart(o, part);
   for (const PrefabPlan::Node& child : node.children) Stamp(child, child.placement, t);
   return o;
+}
+
+void SceneBuilder::Attach(GameObject* o, Transform* parent) {
+  if (!parent) return;
+  o->detached_ = false;
+  o->transform()->SetParent(parent, false);
 }
 
 void SceneBuilder::AddPart(GameObject* o, const PrefabPlan::Part& part) {
@@ -734,11 +734,8 @@ GameObject* SceneBuilder::Copy(GameObject* original) {
     o->activeSelf_ = src->activeSelf_;
     context.map[src] = o;
     context.map[src->transform()] = o->transform();
+    Attach(o, parent);
     Transform* t = o->transform();
-    if (parent) {
-      o->detached_ = false;
-      t->SetParent(parent, false);
-    }
     t->setLocalPosition(src->transform()->localPosition());
     t->setLocalRotation(src->transform()->localRotation());
     t->setLocalScale(src->transform()->localScale());

@@ -127,6 +127,8 @@ private:
   bool PlanParts(const Value& components, PrefabPlan::Node& node);
   // Reads an object's own entries over `placement`; false at anything to report.
   static bool Place(const ObjectEntries& entries, PrefabPlan::Placement& placement);
+  // A new object under `parent` (when there is one), in the tree being built.
+  static void Attach(GameObject* object, Transform* parent);
   void AddPart(GameObject* object, const PrefabPlan::Part& part);
   // A component type by the name scene files use, when it can be added; nullptr if not.
   const TypeInfo* ComponentType(const std::string& name) const;
