@@ -530,7 +530,10 @@ unsigned SceneRenderer::DrawSunDepths(const std::vector<ShapeDraw>& draws,
     stillKey_ = stillKey;
   }
   if (!moving.empty()) {
-    sunDepths_.BeginMoving();
+    ShadowMap::Texels area;
+    for (const ShapeDraw& d : moving)
+      area |= ShadowMap::Footprint(sunViewProjection, glm::vec3(d.model[3]), d.reach);
+    sunDepths_.BeginMoving(area);
     DrawRuns(moving, false);
     sunDepths_.End();
   }

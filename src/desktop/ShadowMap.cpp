@@ -2,6 +2,7 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <stdexcept>
@@ -69,6 +70,26 @@ glm::mat4 ShadowMap::SunViewProjection(glm::vec3 centre, glm::vec3 towardsSun) {
   return projection * view;
 }
 
+ShadowMap::Texels& ShadowMap::Texels::operator|=(const Texels& other) {
+  if (other.empty()) return *this;
+  if (empty()) return *this = other;
+  x0 = std::min(x0, other.x0);
+  y0 = std::min(y0, other.y0);
+  x1 = std::max(x1, other.x1);
+  y1 = std::max(y1, other.y1);
+  return *this;
+}
+
+ShadowMap::Texels ShadowMap::Footprint(const glm::mat4& sunViewProjection, glm::vec3 centre,
+                                       float radius) {
+  glm::vec2 at = (glm::vec2(sunViewProjection * glm::vec4(centre, 1)) * 0.5f + 0.5f) * float(kSize);
+  // A texel more each way for the rounding of the shape's edges.
+  float reach = radius * kSize / (2 * kHalfWidth) + 1;
+  auto clamp = [](float t) { return std::clamp(int(std::floor(t)), 0, kSize); };
+  return {clamp(at.x - reach), clamp(at.y - reach), clamp(at.x + reach + 1),
+          clamp(at.y + reach + 1)};
+}
+
 void ShadowMap::Bind(const Target& t) {
   GLint previous = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
@@ -80,12 +101,17 @@ void ShadowMap::Bind(const Target& t) {
 void ShadowMap::BeginStill() {
   Bind(still_);
   glClear(GL_DEPTH_BUFFER_BIT);
+  stale_ = {0, 0, kSize, kSize};
 }
 
-void ShadowMap::BeginMoving() {
+void ShadowMap::BeginMoving(const Texels& area) {
   Bind(all_);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, still_.framebuffer);
-  glBlitFramebuffer(0, 0, kSize, kSize, 0, 0, kSize, kSize, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  if (!stale_.empty()) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, still_.framebuffer);
+    glBlitFramebuffer(stale_.x0, stale_.y0, stale_.x1, stale_.y1, stale_.x0, stale_.y0, stale_.x1,
+                      stale_.y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  }
+  stale_ = area;
 }
 
 void ShadowMap::End() {
