@@ -488,9 +488,9 @@ void SceneRenderer::DrawParticles(const std::vector<const VehicleLook*>& sources
 unsigned SceneRenderer::DrawSunDepths(const std::vector<ShapeDraw>& draws,
                                       const glm::mat4& sunViewProjection) {
   const auto sunView = FrustumPlanes(sunViewProjection);
-  // The casters that stand where they stood last frame, and the others.
+  // The casters that have stood still a while, and the others.
   std::vector<ShapeDraw> still, moving;
-  std::unordered_map<const MeshRenderer*, glm::mat4> placed;
+  std::unordered_map<const MeshRenderer*, Placing> placed;
   for (const ShapeDraw& d : draws) {
     // Flat ground lies under everything: it casts on nothing.
     const MeshRenderer& r = *d.renderer;
@@ -498,8 +498,11 @@ unsigned SceneRenderer::DrawSunDepths(const std::vector<ShapeDraw>& draws,
         OutsideView(sunView, d))
       continue;
     auto before = placed_.find(&r);
-    bool stood = before != placed_.end() && before->second == d.model;
-    placed.emplace(&r, d.model);
+    int stillFor = before != placed_.end() && before->second.model == d.model
+                       ? before->second.stillFor + 1
+                       : 0;
+    placed.emplace(&r, Placing{d.model, stillFor});
+    bool stood = stillFor >= kSettledFrames;
     // Highest first, so that the ground under a roof fails the depth test.
     const Shape& s = shapes_[size_t(r.mesh)];
     ShapeDraw& caster = (stood ? still : moving).emplace_back(d);

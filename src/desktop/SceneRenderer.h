@@ -72,7 +72,15 @@ private:
   TextureCache& textures_;
   GlProgram shapeProgram_, depthProgram_, skyProgram_, particleProgram_;
   ShadowMap sunDepths_;
-  std::unordered_map<const MeshRenderer*, glm::mat4> placed_;  // last frame's shadow casters
+  // Last frame's shadow casters: where each stood, and for how many frames before that. A
+  // caster goes into the sun's still layer once it has stood still for kSettledFrames, so that
+  // one moved by the fixed physics steps, which some frames have none of, stays out of it.
+  struct Placing {
+    glm::mat4 model;
+    int stillFor = 0;
+  };
+  static constexpr int kSettledFrames = 30;
+  std::unordered_map<const MeshRenderer*, Placing> placed_;
   uint64_t stillKey_ = 0;  // the Fingerprint of what the still layer holds
   MultisampleTarget view_;
   std::array<Shape, kMeshKinds> shapes_;
