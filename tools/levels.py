@@ -443,8 +443,10 @@ def gang(record, name, route, health, net):
                     # The bar faces the player: its red front on the side turned to them.
                     {"name": "Front", "position": [0, 0, 0.05], "scale": [2.0, 0.22, 0.06],
                      "components": [{"type": "MeshRenderer", "color": [0.9, 0.12, 0.1]}]},
+                    # Under the mission strip (it reaches past the middle of a narrow
+                    # screen), its label beneath it.
                     {"name": "Hud", "components": [
-                        {"type": "RectLayout", "anchor": [0.5, 1], "offset": [0, -190],
+                        {"type": "RectLayout", "anchor": [0.5, 1], "offset": [0, -218],
                          "size": [300, 26]},
                         {"type": "Image", "color": [0.05, 0.05, 0.08, 0.7]}],
                      "children": [
@@ -453,7 +455,7 @@ def gang(record, name, route, health, net):
                             {"type": "Image", "imageType": 1,
                              "color": [0.9, 0.12, 0.1, 1]}]},
                         {"name": "Label", "prefab": "label", "components": [
-                            {"type": "RectLayout", "offset": [0, 28], "size": [300, 30]},
+                            {"type": "RectLayout", "offset": [0, -28], "size": [300, 30]},
                             {"type": "Text", "text": "Gang car", "fontSize": 22}]}]},
                 ]},
                 {"name": "Marker", "position": [0, 3.6, 0], "components": [
