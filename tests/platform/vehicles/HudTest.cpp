@@ -1,4 +1,5 @@
 #include <cmath>
+#include <string>
 
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Transform.h"
@@ -7,6 +8,12 @@
 #include "platform/vehicles/MapView.h"
 #include "support/SceneTest.h"
 
+// The car whose camera sees the goals and whose minimap the widgets follow.
+const std::string kCarAndMap = R"({ "objects": [
+      { "name": "Car", "children": [
+        { "name": "Eye", "position": [0, 2, 0], "components": [ { "type": "Camera" } ] } ] },
+      { "name": "Map", "components": [ { "type": "MiniMap", "target": "/Car" } ] },)";
+
 // The level's navigation widgets: the minimap's blips turned with the heading of the vehicle
 // the minimap follows, the marker over the nearest goal as the camera sees it, and the
 // speedometer.
@@ -14,10 +21,7 @@ class Hud : public SceneTestBase {
 protected:
   void SetUp() override {
     SceneTestBase::SetUp();
-    Load(R"({ "objects": [
-      { "name": "Car", "children": [
-        { "name": "Eye", "position": [0, 2, 0], "components": [ { "type": "Camera" } ] } ] },
-      { "name": "Map", "components": [ { "type": "MiniMap", "target": "/Car" } ] },
+    Load(kCarAndMap + R"(
       { "name": "Goal", "tag": "Finish", "position": [0, 0, 50] },
       { "name": "FarGoal", "tag": "Finish", "position": [300, 0, 0] },
       { "name": "Taxi", "tag": "Traffic", "position": [50, 0, 0] },
@@ -137,10 +141,7 @@ class HudCorner : public SceneTestBase {
 protected:
   void SetUp() override {
     SceneTestBase::SetUp();
-    Load(R"({ "objects": [
-      { "name": "Car", "children": [
-        { "name": "Eye", "position": [0, 2, 0], "components": [ { "type": "Camera" } ] } ] },
-      { "name": "Map", "components": [ { "type": "MiniMap", "target": "/Car" } ] },
+    Load(kCarAndMap + R"(
       { "name": "Goal", "tag": "Finish" },
       { "name": "Hud", "children": [
         { "name": "Arrow", "components": [ { "type": "RectLayout", "size": [60, 60] },
